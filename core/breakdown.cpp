@@ -1,0 +1,92 @@
+#include "breakdown.h"
+
+#include <string>
+#include <vector>
+
+#include "general_notation.h"
+#include "integer_parse.h"
+#include "number_formats.h"
+
+namespace trumbel {
+
+namespace {
+
+constexpr int kWholeEurosDigits = 15;
+constexpr int kCentsDigits = 7;
+
+// One step of the greedy breakdown: while the remainder is above the next
+// smaller denomination of the mode, count this one.
+struct Division {
+    DenominationGroup group;
+    int threshold;
+    int divisor;
+    BreakdownLabel label;
+};
+
+// Largest first, whole euros before cents; each threshold is the next
+// smaller denomination of the same group in the mode, 0 for the smallest.
+std::vector<Division> DivisionsFor(bool withNotes) {
+    std::vector<Division> divisions;
+    for (auto group : {DenominationGroup::WholeEuros, DenominationGroup::Cents}) {
+        std::vector<const Denomination*> used;
+        for (auto it = kDenominations.rbegin(); it != kDenominations.rend(); ++it)
+            if (it->group == group && (withNotes || it->kind == DenominationKind::Coin))
+                used.push_back(&*it);
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            const int threshold = i + 1 < used.size() ? used[i + 1]->valueInGroup : 0;
+            divisions.push_back({group, threshold, used[i]->valueInGroup, used[i]->label});
+        }
+    }
+    return divisions;
+}
+
+const std::vector<Division>& Divisions(bool withNotes) {
+    static const std::vector<Division> withNotesTable = DivisionsFor(true);
+    static const std::vector<Division> coinsOnlyTable = DivisionsFor(false);
+    return withNotes ? withNotesTable : coinsOnlyTable;
+}
+
+void Desglose(ChangeView& view, Remainders& resto, bool withNotes) {
+    using enum CurrencyField;
+    const Real6 parteEntera = ToReal6(WholePart(view.Value(CurrencyEdit1)));
+    const Real6 parteDecimal =
+        ToReal6(Subtract(view.Value(CurrencyEdit1), FromReal6(parteEntera)));
+
+    const char sep = NumberFormats.DecimalSep;
+    view.SetCaption(BreakdownLabel::Label1,
+                    GeneralNotation(FromReal6(parteEntera), kWholeEurosDigits, sep));
+    view.SetCaption(BreakdownLabel::Label2,
+                    GeneralNotation(Multiply(FromReal6(parteDecimal), 100), kCentsDigits, sep));
+
+    for (auto label : kCountLabelOrder)
+        view.SetCaption(label, "");
+
+    resto.RestoEuros = StrToInt(view.Caption(BreakdownLabel::Label1));
+    resto.RestoCentimos = StrToInt(view.Caption(BreakdownLabel::Label2));
+
+    for (const Division& d : Divisions(withNotes)) {
+        std::int32_t& r =
+            d.group == DenominationGroup::WholeEuros ? resto.RestoEuros : resto.RestoCentimos;
+        if (r > d.threshold) {
+            const std::int32_t count = r / d.divisor;
+            view.SetCaption(d.label, std::to_string(count));
+            r -= count * d.divisor;
+        }
+    }
+
+    for (auto label : kCountLabelOrder)
+        if (view.Caption(label) == "0")
+            view.SetCaption(label, "");
+}
+
+} // namespace
+
+void DesgloseMonedasYBilletes(ChangeView& view, Remainders& remainders) {
+    Desglose(view, remainders, true);
+}
+
+void DesgloseSoloMonedas(ChangeView& view, Remainders& remainders) {
+    Desglose(view, remainders, false);
+}
+
+} // namespace trumbel

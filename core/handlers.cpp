@@ -1,0 +1,53 @@
+#include "handlers.h"
+
+#include "rate.h"
+
+namespace trumbel {
+
+using enum CurrencyField;
+
+void ChangeHandlers::CurrencyEdit4Change() {
+    // Two separate tests, as exactly one button is checked: one write. The
+    // amount handed over is read before the price in both.
+    if (view_.Checked(CurrencyButton::Pesetas)) {
+        const Amount a = Multiply(view_.Value(CurrencyEdit4), EurosPorPeseta);
+        const Amount b = view_.Value(CurrencyEdit3);
+        view_.SetValue(CurrencyEdit1, Subtract(a, b));
+    }
+    if (view_.Checked(CurrencyButton::Euros)) {
+        const Amount a = view_.Value(CurrencyEdit4);
+        const Amount b = view_.Value(CurrencyEdit3);
+        view_.SetValue(CurrencyEdit1, Subtract(a, b));
+    }
+}
+
+void ChangeHandlers::CurrencyEdit1Change() {
+    view_.SetFaltaVisible(false);
+    view_.SetChangeColor(ChangeColor::clWindowText);
+    if (view_.Value(CurrencyEdit1) < 0) {
+        // The count labels keep the breakdown of the last change that was not short.
+        view_.SetFaltaVisible(true);
+        view_.SetChangeColor(ChangeColor::clRed);
+        view_.SetValue(CurrencyEdit2, 0);
+        return;
+    }
+    view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
+    if (view_.ItemIndex() == 0)
+        DesgloseSoloMonedas(view_, remainders_);
+    if (view_.ItemIndex() == 1)
+        DesgloseMonedasYBilletes(view_, remainders_);
+}
+
+void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {
+    constexpr char kEnter = '\r';
+    if (key == kEnter)
+        ChangeFromPesetasField();
+}
+
+void ChangeHandlers::CurrencyEdit2Exit() { ChangeFromPesetasField(); }
+
+void ChangeHandlers::ChangeFromPesetasField() {
+    view_.SetValue(CurrencyEdit1, Multiply(view_.Value(CurrencyEdit2), EurosPorPeseta));
+}
+
+} // namespace trumbel

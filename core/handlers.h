@@ -1,0 +1,35 @@
+// The four event handlers that do all the computing: the change from price
+// and amount handed over, the shortfall signal, the pesetas equivalent and
+// the breakdown, and the conversion of pesetas typed into the pesetas field.
+// They keep no state between runs beyond the breakdown's remainders; the
+// window binds them to its controls' events.
+#pragma once
+
+#include "breakdown.h"
+#include "change_view.h"
+
+namespace trumbel {
+
+class ChangeHandlers {
+public:
+    explicit ChangeHandlers(ChangeView& view) : view_(view) {}
+
+    // Price or amount handed over changed or was clicked: change := amount − price.
+    void CurrencyEdit4Change();
+    // The change field changed (or "La vuelta" switched): warn, or convert and break down.
+    void CurrencyEdit1Change();
+    // Enter in the pesetas field converts the pesetas to the change in euros.
+    void CurrencyEdit2KeyPress(char& key);
+    // Leaving the pesetas field converts them too.
+    void CurrencyEdit2Exit();
+
+    const Remainders& remainders() const { return remainders_; }
+
+private:
+    void ChangeFromPesetasField();
+
+    ChangeView& view_;
+    Remainders remainders_;
+};
+
+} // namespace trumbel

@@ -1,0 +1,7 @@
+#include "number_formats.h"
+
+namespace trumbel {
+
+TNumberFormats NumberFormats;
+
+} // namespace trumbel
