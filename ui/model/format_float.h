@@ -1,0 +1,17 @@
+// Formatting an Amount with a number pattern.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/amount.h"
+#include "core/number_formats.h"
+
+namespace trumbel {
+
+// Throws Exception("Format string too long") for a pattern of more than 224
+// characters. Magnitudes of 10^18 and more, non-finite values and patterns
+// with an empty first section give the general notation with 15 digits.
+std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps);
+
+} // namespace trumbel

@@ -1,0 +1,46 @@
+// Number patterns, the format language of a currency field's DisplayFormat
+// and edit pattern: up to three ";"-separated sections (positive, negative,
+// zero) of digit placeholders "0" and "#", a decimal point ".", a grouping
+// mark ",", quoted literal text and any other character printed as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/amount.h"
+
+namespace trumbel {
+
+// Patterns longer than this are refused ("Format string too long").
+inline constexpr std::size_t kMaxPatternLength = 224;
+
+enum class SectionIndex { Positive = 0, Negative = 1, Zero = 2 };
+
+// What a section asks for, counting only the digit placeholders.
+struct SectionScan {
+    int integerPlaceholders = 0; // D: placeholders before the first "."
+    int decimals = 0;            // placeholders after it
+    int mandatoryInteger = 0;    // m
+    int mandatoryFraction = 0;   // f
+    bool grouping = false;       // a "," anywhere outside quotes
+};
+
+// The text of section `index` up to its ";" (quotes respected), or an empty
+// view when the pattern has no such section.
+std::string_view SectionText(std::string_view pattern, SectionIndex index);
+
+// The section that lays out a value whose sign bit is `negative`, or whose
+// value is +0: a missing or empty section falls back to the first. Empty
+// when the first section is empty itself.
+SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero);
+
+// The section a value whose digits came out empty is laid out by: the third
+// if usable, otherwise the first.
+SectionIndex ZeroSection(std::string_view pattern);
+
+SectionScan ScanSection(std::string_view section);
+
+// The edit pattern of a field: "0", or "0." and `decimalPlaces` "#".
+std::string EditPattern(unsigned decimalPlaces);
+
+} // namespace trumbel

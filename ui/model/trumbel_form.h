@@ -1,0 +1,90 @@
+// The window's state and wiring without a toolkit: the four currency fields
+// with their settings, the currency radio buttons, the "La vuelta" choice,
+// the shortfall warning, the colour of the change and the breakdown labels,
+// bound to the change handlers. The Qt window shows one of these; the
+// command-line companion, the tests and the benchmarks drive it directly.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/change_view.h"
+#include "core/handlers.h"
+#include "core/number_formats.h"
+#include "ui/model/currency_field.h"
+#include "ui/model/form_observer.h"
+
+namespace trumbel {
+
+class TrumbelForm : public ChangeView {
+public:
+    // The fields read the separators from `formats` at each conversion.
+    explicit TrumbelForm(const TNumberFormats& formats = NumberFormats);
+
+    TrumbelForm(const TrumbelForm&) = delete;
+    TrumbelForm& operator=(const TrumbelForm&) = delete;
+
+    // The four currency fields, named as the window names them.
+    CurrencyFieldModel CurrencyEdit1; // the change, euros
+    CurrencyFieldModel CurrencyEdit2; // the change in pesetas; pesetas entry
+    CurrencyFieldModel CurrencyEdit3; // price, euros
+    CurrencyFieldModel CurrencyEdit4; // amount handed over
+
+    CurrencyFieldModel& Field(CurrencyField field);
+    const CurrencyFieldModel& Field(CurrencyField field) const;
+
+    // Null for none.
+    void SetObserver(FormObserver* observer) { observer_ = observer; }
+
+    // --- ChangeView -------------------------------------------------------
+    Amount Value(CurrencyField field) override;
+    void SetValue(CurrencyField field, Amount value) override;
+    bool Checked(CurrencyButton button) const override;
+    int ItemIndex() const override { return itemIndex_; }
+    void SetFaltaVisible(bool visible) override;
+    void SetChangeColor(ChangeColor color) override;
+    std::string Caption(BreakdownLabel label) const override;
+    void SetCaption(BreakdownLabel label, const std::string& caption) override;
+
+    // --- The other controls the user acts on ------------------------------
+    // Selects `button` (the other one is deselected); recomputes nothing.
+    void SetChecked(CurrencyButton button);
+    // The user chose an item of "La vuelta": a change to another item (0 or
+    // 1) runs CurrencyEdit1Change, choosing the selected one raises nothing.
+    void SetItemIndex(int itemIndex);
+
+    bool FaltaVisible() const { return faltaVisible_; }
+    // The font colour of CurrencyEdit1.
+    ChangeColor CurrencyEdit1Color() const { return changeColor_; }
+
+    // --- Focus, for drivers without a toolkit -----------------------------
+    // The window's first focus: CurrencyEdit2.
+    void GiveFirstFocus();
+    // Moves the focus to `field` (departure of the focused field, which may
+    // throw and then keeps the focus, then arrival of `field`).
+    void FocusField(CurrencyField field, bool byMousePress = false);
+    // Moves the focus to a control that is no currency field.
+    void FocusOtherControl();
+    // Press (moving the focus in first) and release inside `field`.
+    void ClickField(CurrencyField field);
+    std::optional<CurrencyField> FocusedField() const { return focused_; }
+
+    ChangeHandlers& Handlers() { return handlers_; }
+
+private:
+    void ApplyFieldSettings();
+    void WireEvents();
+    void DepartFocusedField();
+
+    std::array<std::string, 17> captions_;
+    bool pesetasChecked_ = false;
+    int itemIndex_ = 1;
+    bool faltaVisible_ = false;
+    ChangeColor changeColor_ = ChangeColor::clWindowText;
+    std::optional<CurrencyField> focused_;
+    FormObserver* observer_ = nullptr;
+    ChangeHandlers handlers_;
+};
+
+} // namespace trumbel
