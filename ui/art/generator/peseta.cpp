@@ -157,6 +157,7 @@ QImage DrawImage2(int scale) {
     QPainter painter;
     BeginPainting(painter, image, scale);
     const QRectF note = DrawFrame(painter, size, false);
+    painter.setClipRect(note); // the wavy print runs up to the edges, not over the frame
     DrawPaper(painter, note);
     DrawWords(painter, note);
     DrawSeal(painter, note.topLeft() + QPointF(note.width() * 0.46, note.height() * 0.6));
