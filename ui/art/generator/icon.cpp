@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 
+#include <QPainterPathStroker>
 #include <QVector>
 
 namespace trumbel::art {
@@ -22,10 +23,28 @@ struct Ring {
 };
 
 // Discs from the outside in: red rim, yellow ring, red line, grey centre.
-const Ring kRings[] = {{0.48, kRed}, {0.43, kYellow}, {0.31, kRed}, {0.27, kCentre}};
+const Ring kRings[] = {{0.48, kRed}, {0.43, kYellow}, {0.33, kRed}, {0.295, kCentre}};
 
+// The euro sign built from an arc and two bars rather than taken from a font:
+// at 16-32 pixels a font's thin bars melt into the curve.
 QPainterPath EuroMark(qreal size) {
-    return CentredOn(TextPath(QString(QChar(0x20AC)), size * 0.42), QPointF(size, size) / 2);
+    const QPointF c(size * 0.535, size * 0.5);
+    const qreal r = size * 0.15;
+    const QRectF circle(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    QPainterPath arc;
+    arc.arcMoveTo(circle, 45);
+    arc.arcTo(circle, 45, 270);
+    QPainterPathStroker stroker;
+    stroker.setWidth(size * 0.065);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath mark = stroker.createStroke(arc);
+    for (qreal dy : {-0.06, 0.06}) {
+        QPainterPath bar;
+        bar.addRect(QRectF(c.x() - r - size * 0.08, c.y() + (dy - 0.02) * size, size * 0.22,
+                           size * 0.04));
+        mark = mark.united(bar);
+    }
+    return mark.simplified();
 }
 
 QVector<QRgb> VgaPalette() {
