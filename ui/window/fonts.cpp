@@ -1,0 +1,52 @@
+#include "ui/window/fonts.h"
+
+#include <QFontDatabase>
+#include <QString>
+
+namespace trumbel {
+
+namespace {
+
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+};
+
+void LoadFontFilesOnce() {
+    static const bool loaded = [] {
+        for (const char* file : kFontFiles)
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return true;
+    }();
+    (void)loaded;
+}
+
+QString FamilyFor(const FontSpec& spec) {
+    if (spec.face == Face::MSSansSerif && spec.bold && spec.italic)
+        return QStringLiteral("DejaVu Sans");
+    return QStringLiteral("Liberation Sans");
+}
+
+} // namespace
+
+QFont FontFor(const FontSpec& spec) {
+    LoadFontFilesOnce();
+    QFont font(FamilyFor(spec));
+    font.setPixelSize(-spec.height);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+QColor QColorOf(NamedColor color) {
+    const Rgb rgb = ColorOf(color);
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+} // namespace trumbel

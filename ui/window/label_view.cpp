@@ -1,0 +1,36 @@
+#include "ui/window/label_view.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace trumbel {
+
+LabelView::LabelView(const QString& caption, const QFont& font, const QColor& color,
+                     bool transparent, QWidget* parent)
+    : QWidget(parent), caption_(caption), color_(color), transparent_(transparent) {
+    setFont(font);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only the text strokes are drawn: what lies below shows through.
+    setAttribute(Qt::WA_NoSystemBackground, transparent);
+}
+
+void LabelView::SetCaption(const QString& caption) {
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    const QFontMetrics metrics(font());
+    const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
+    resize(metrics.horizontalAdvance(measured), metrics.height());
+    update();
+}
+
+void LabelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!transparent_)
+        painter.fillRect(rect(), parentWidget()->palette().color(QPalette::Window));
+    painter.setPen(color_);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+} // namespace trumbel

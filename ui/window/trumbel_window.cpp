@@ -1,0 +1,273 @@
+#include "ui/window/trumbel_window.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStyleFactory>
+
+#include "ui/qt/currency_edit.h"
+#include "ui/qt/error_hook.h"
+#include "ui/window/accessible_text.h"
+#include "ui/window/bevel_panel.h"
+#include "ui/window/fonts.h"
+#include "ui/window/label_view.h"
+#include "ui/window/picture_view.h"
+
+// Outside any namespace, as the resource initialiser requires.
+static void InitArtResources() { Q_INIT_RESOURCE(trumbel_art); }
+
+namespace trumbel {
+
+TTrumbel* Trumbel = nullptr;
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::size_t Index(BreakdownLabel label) { return static_cast<std::size_t>(label); }
+std::size_t Index(CurrencyField field) { return static_cast<std::size_t>(field); }
+
+// The fixed classic palette of the window (see ColorOf).
+QPalette ClassicPalette() {
+    QPalette p;
+    const QColor face = QColorOf(NamedColor::clBtnFace);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, face);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Base, QColorOf(NamedColor::clWindow));
+        p.setColor(group, QPalette::WindowText, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::Text, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::ButtonText, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::Light, Qt::white);
+        p.setColor(group, QPalette::Midlight, face);
+        p.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(group, QPalette::Dark, QColor(128, 128, 128));
+        p.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
+        p.setColor(group, QPalette::Highlight, QColorOf(NamedColor::clNavy));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    return p;
+}
+
+void SetTextColor(QWidget* w, NamedColor color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, QColorOf(color));
+    p.setColor(QPalette::ButtonText, QColorOf(color));
+    w->setPalette(p);
+}
+
+bool IsWindowed(ControlKind kind) {
+    return kind != ControlKind::Label && kind != ControlKind::Picture;
+}
+
+} // namespace
+
+TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
+    Trumbel = this;
+    InitArtResources();
+    const WindowSpec& w = kTrumbelWindow;
+    setObjectName(Q(w.name));
+    setWindowTitle(Q(w.caption));
+    setFrameShape(QFrame::NoFrame);
+    setPalette(ClassicPalette());
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("client"));
+    canvas->setAutoFillBackground(true);
+    canvas->setFont(FontFor(w.font));
+    // The area the controls reach; a smaller window scrolls, a larger one
+    // leaves the layout at the top left.
+    canvas->setMinimumSize(721, 521);
+    setWidget(canvas);
+    setWidgetResizable(true);
+
+    BuildChildren(w.controls, canvas, w.font);
+    for (QWidget* child : canvas->findChildren<QWidget*>())
+        child->setStyle(style());
+    SetUpTabOrder();
+
+    resize(w.clientWidth, w.clientHeight);
+    move(w.left, w.top);
+    for (auto label : kCountLabelOrder)
+        UpdateAccessibleTexts(label);
+    form_.SetObserver(this);
+    // Nothing is bound while the window is built: the form starts wired, and
+    // building the views ran no handler. The first focus goes to the
+    // change in pesetas.
+    fields_[Index(CurrencyField::CurrencyEdit2)]->setFocus(Qt::OtherFocusReason);
+}
+
+TTrumbel::~TTrumbel() {
+    form_.SetObserver(nullptr);
+    if (Trumbel == this)
+        Trumbel = nullptr;
+}
+
+QWidget* TTrumbel::Control(std::string_view name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+LabelView* TTrumbel::LabelFor(BreakdownLabel label) const { return labels_[Index(label)]; }
+
+TCurrencyEdit* TTrumbel::FieldWidget(CurrencyField field) const { return fields_[Index(field)]; }
+
+void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
+                             const FontSpec& font) {
+    std::vector<QWidget*> windowed;
+    for (const ControlSpec& child : children) {
+        QWidget* w = Build(child, parent, font);
+        if (IsWindowed(child.kind))
+            windowed.push_back(w);
+    }
+    // Windowed controls lie above every windowless one of the same parent.
+    for (QWidget* w : windowed)
+        w->raise();
+}
+
+QWidget* TTrumbel::Build(const ControlSpec& spec, QWidget* parent, const FontSpec& parentFont) {
+    const FontSpec font = spec.font.value_or(parentFont);
+    QWidget* w = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Label: w = BuildLabel(spec, parent, font); break;
+    case ControlKind::Picture: w = new PictureView(":/art/" + Q(spec.picture), parent); break;
+    case ControlKind::Panel: w = new BevelPanel(parent); break;
+    case ControlKind::GroupBox: w = BuildGroupBox(spec, parent, font); break;
+    case ControlKind::RadioButton: w = BuildRadioButton(spec, parent, font); break;
+    case ControlKind::RadioGroup: w = BuildRadioGroup(spec, parent, font); break;
+    case ControlKind::CurrencyBox: w = BuildField(spec, parent, font); break;
+    }
+    w->setObjectName(Q(spec.name));
+    w->setFont(FontFor(font));
+    w->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    w->setVisible(spec.visible);
+    controls_[spec.name] = w;
+    BuildChildren(spec.children, w, font);
+    return w;
+}
+
+QWidget* TTrumbel::BuildLabel(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
+    auto* label = new LabelView(Q(spec.text), FontFor(font), QColorOf(font.color), spec.transparent,
+                                parent);
+    label->setAccessibleName(Q(spec.text));
+    if (spec.label)
+        labels_[Index(*spec.label)] = label;
+    return label;
+}
+
+QWidget* TTrumbel::BuildField(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
+    auto* edit = new TCurrencyEdit(form_.Field(*spec.field), parent);
+    edit->SetFontColor(QColorOf(font.color));
+    fields_[Index(*spec.field)] = edit;
+    return edit;
+}
+
+QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
+    auto* box = new QGroupBox(Q(spec.text), parent);
+    SetTextColor(box, font.color);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget* TTrumbel::BuildRadioButton(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
+    auto* button = new QRadioButton(Q(spec.text), parent);
+    SetTextColor(button, font.color);
+    button->setChecked(spec.checked);
+    const auto which = spec.name == "Pesetas" ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+    currencyButtons_[static_cast<std::size_t>(which)] = button;
+    // No handler: the currency only counts at the next change of, or click
+    // in, the price or the amount handed over.
+    connect(button, &QRadioButton::toggled, this, [this, which](bool on) {
+        GuardedCall([&] {
+            if (on && !form_.Checked(which))
+                form_.SetChecked(which);
+            UpdateRadioTabStops();
+        });
+    });
+    return button;
+}
+
+QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
+    QGroupBox* box = BuildGroupBox(spec, parent, font);
+    const int itemHeight = (spec.height - 18) / static_cast<int>(spec.items.size());
+    for (std::size_t i = 0; i < spec.items.size(); ++i) {
+        auto* item = new QRadioButton(Q(spec.items[i]), box);
+        SetTextColor(item, font.color);
+        item->setGeometry(8, 15 + static_cast<int>(i) * itemHeight, spec.width - 14, itemHeight);
+        item->setChecked(static_cast<int>(i) == spec.itemIndex);
+        vueltaItems_[i] = item;
+        // The click counts only when the selection moves to this item.
+        connect(item, &QRadioButton::clicked, this, [this, i] {
+            GuardedCall([&] { form_.SetItemIndex(static_cast<int>(i)); });
+            UpdateRadioTabStops();
+        });
+    }
+    return box;
+}
+
+// Tab visits the controls depth-first by TabOrder; a radio button is a tab
+// stop only while it is selected.
+void TTrumbel::SetUpTabOrder() {
+    std::vector<QWidget*> chain;
+    auto visit = [&](auto&& self, std::span<const ControlSpec> controls) -> void {
+        std::vector<const ControlSpec*> ordered;
+        for (const ControlSpec& c : controls)
+            if (c.tabOrder >= 0)
+                ordered.push_back(&c);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        for (const ControlSpec* c : ordered) {
+            if (c->kind == ControlKind::CurrencyBox || c->kind == ControlKind::RadioButton)
+                chain.push_back(Control(c->name));
+            if (c->kind == ControlKind::RadioGroup)
+                chain.insert(chain.end(), vueltaItems_.begin(), vueltaItems_.end());
+            self(self, c->children);
+        }
+    };
+    visit(visit, kTrumbelWindow.controls);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    UpdateRadioTabStops();
+}
+
+void TTrumbel::UpdateRadioTabStops() {
+    for (auto* group : {&currencyButtons_, &vueltaItems_})
+        for (QRadioButton* b : *group)
+            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
+    for (const Denomination& d : kDenominations)
+        if (d.label == label) {
+            LabelView* view = LabelFor(label);
+            view->setAccessibleName(Q(AccessibleCountText(d, view->Caption().toStdString())));
+        }
+}
+
+void TTrumbel::CaptionChanged(BreakdownLabel label) {
+    LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
+    UpdateAccessibleTexts(label);
+}
+
+void TTrumbel::FaltaVisibleChanged(bool visible) { Control("FALTA")->setVisible(visible); }
+
+void TTrumbel::ChangeColorChanged(ChangeColor color) {
+    const NamedColor named = color == ChangeColor::clRed ? NamedColor::clRed : NamedColor::clWindowText;
+    FieldWidget(CurrencyField::CurrencyEdit1)->SetFontColor(QColorOf(named));
+}
+
+void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
+    currencyButtons_[static_cast<std::size_t>(checked)]->setChecked(true);
+    UpdateRadioTabStops();
+}
+
+void TTrumbel::ItemIndexChanged(int itemIndex) {
+    if (itemIndex >= 0 && itemIndex < 2)
+        vueltaItems_[static_cast<std::size_t>(itemIndex)]->setChecked(true);
+    UpdateRadioTabStops();
+}
+
+} // namespace trumbel

@@ -1,0 +1,72 @@
+// The main window: every control of the layout tables built in creation
+// order, presenting a TrumbelForm that holds all state and wiring. The Qt
+// controls are views: user actions go to the form, and the form's changes
+// come back through FormObserver and the fields' hosts.
+#pragma once
+
+#include <QScrollArea>
+#include <array>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "ui/model/form_observer.h"
+#include "ui/model/trumbel_form.h"
+#include "ui/window/layout.h"
+
+class QGroupBox;
+class QRadioButton;
+
+namespace trumbel {
+
+class LabelView;
+class TCurrencyEdit;
+
+class TTrumbel : public QScrollArea, private FormObserver {
+    Q_OBJECT
+public:
+    explicit TTrumbel(QWidget* parent = nullptr);
+    ~TTrumbel() override;
+
+    TrumbelForm& Form() { return form_; }
+
+    // The control named as in the layout, or null.
+    QWidget* Control(std::string_view name) const;
+    LabelView* LabelFor(BreakdownLabel label) const;
+    TCurrencyEdit* FieldWidget(CurrencyField field) const;
+    QRadioButton* VueltaItem(int index) const { return vueltaItems_.at(index); }
+
+    // The client area the layout occupies (scroll bars appear below it).
+    QWidget* Canvas() const { return widget(); }
+
+private:
+    QWidget* Build(const ControlSpec& spec, QWidget* parent, const FontSpec& parentFont);
+    QWidget* BuildLabel(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    QWidget* BuildField(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    QWidget* BuildRadioButton(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    QWidget* BuildRadioGroup(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    QGroupBox* BuildGroupBox(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    void BuildChildren(std::span<const ControlSpec> children, QWidget* parent, const FontSpec& font);
+    void SetUpTabOrder();
+    void UpdateRadioTabStops();
+    void UpdateAccessibleTexts(BreakdownLabel label);
+
+    // FormObserver
+    void CaptionChanged(BreakdownLabel label) override;
+    void FaltaVisibleChanged(bool visible) override;
+    void ChangeColorChanged(ChangeColor color) override;
+    void CurrencyButtonChanged(CurrencyButton checked) override;
+    void ItemIndexChanged(int itemIndex) override;
+
+    TrumbelForm form_;
+    std::map<std::string_view, QWidget*> controls_;
+    std::array<LabelView*, 17> labels_{};
+    std::array<TCurrencyEdit*, 4> fields_{};
+    std::array<QRadioButton*, 2> vueltaItems_{};
+    std::array<QRadioButton*, 2> currencyButtons_{}; // Pesetas, Euros
+};
+
+// The one main window, set while it is being built.
+extern TTrumbel* Trumbel;
+
+} // namespace trumbel
