@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QtMath>
 
 #include <stdexcept>
 
@@ -82,6 +83,19 @@ QRectF DrawFrame(QPainter& painter, QSize logical, bool outline) {
         area.adjust(1, 1, -1, -1);
     }
     return area;
+}
+
+QPainterPath Star(QPointF centre, qreal outer) {
+    const qreal inner = outer * 0.382; // the regular five-pointed star
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 ? inner : outer;
+        const qreal a = -M_PI / 2 + i * M_PI / 5;
+        const QPointF p = centre + QPointF(r * qCos(a), r * qSin(a));
+        i == 0 ? star.moveTo(p) : star.lineTo(p);
+    }
+    star.closeSubpath();
+    return star;
 }
 
 QColor Mix(QColor a, QColor b, qreal t) {

@@ -47,6 +47,9 @@ void EmbossText(QPainter& painter, const QString& text, qreal pixelSize, QPointF
 // returns the inside. With `outline`, adds a one-pixel black line inside it.
 QRectF DrawFrame(QPainter& painter, QSize logical, bool outline);
 
+// A five-pointed star, point up, of outer radius `outer`.
+QPainterPath Star(QPointF centre, qreal outer);
+
 QColor Mix(QColor a, QColor b, qreal t);
 
 } // namespace trumbel::art

@@ -4,6 +4,7 @@
 #include "pictures.h"
 
 #include <QRadialGradient>
+#include <QtMath>
 
 namespace trumbel::art {
 
@@ -83,6 +84,19 @@ void StampEuroValue(QPainter& painter, const QRectF& centre, int euros, const Me
     EmbossText(painter, "EURO", d * 0.19, c + QPointF(0, d * 0.31), Ink(metal), metal.light);
 }
 
+// Twelve stars stamped around the ring of the one- and two-euro coins.
+void StampStars(QPainter& painter, const QRectF& disc, const QRectF& centre, const Metal& metal) {
+    const qreal ring = (disc.width() * 0.93 + centre.width()) / 4;
+    const qreal size = (disc.width() * 0.93 - centre.width()) * 0.15;
+    const qreal step = std::max<qreal>(0.4, size / 6);
+    for (int i = 0; i < 12; ++i) {
+        const qreal a = i * M_PI / 6;
+        const QPointF at = disc.center() + QPointF(ring * qSin(a), -ring * qCos(a));
+        painter.fillPath(Star(at + QPointF(step, step), size), metal.light);
+        painter.fillPath(Star(at, size), Ink(metal));
+    }
+}
+
 } // namespace
 
 void DrawCoin(QPainter& painter, const QRectF& box, int cents) {
@@ -93,6 +107,7 @@ void DrawCoin(QPainter& painter, const QRectF& box, int cents) {
     if (const Metal* inner = InnerMetal(cents)) {
         const qreal inset = disc.width() * 0.2;
         const QRectF centre = disc.adjusted(inset, inset, -inset, -inset);
+        StampStars(painter, disc, centre, OuterMetal(cents));
         DrawDisc(painter, centre, *inner);
         StampEuroValue(painter, centre, cents / 100, *inner);
     } else {

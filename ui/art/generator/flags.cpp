@@ -12,19 +12,6 @@ const QColor kFieldBlue{0, 51, 255};
 const QColor kCentreBlue{0, 0, 255};
 const QColor kStarYellow{255, 230, 0};
 
-QPainterPath Star(QPointF centre, qreal outer) {
-    const qreal inner = outer * 0.382; // the regular five-pointed star
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 ? inner : outer;
-        const qreal a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p = centre + QPointF(r * qCos(a), r * qSin(a));
-        i == 0 ? star.moveTo(p) : star.lineTo(p);
-    }
-    star.closeSubpath();
-    return star;
-}
-
 // The ring of twelve stars, and the euro sign on its darker square.
 void DrawEuropeanField(QPainter& painter, const QRectF& field) {
     painter.fillRect(field, kFieldBlue);
