@@ -239,6 +239,16 @@ TEST_P(ThemeIconTest, IsOpaqueSquareOnDarkGrey) {
 
 INSTANTIATE_TEST_SUITE_P(Art, ThemeIconTest, ::testing::Values(16, 24, 32, 48, 64, 128, 256));
 
+// The program finds its pictures in the resources the art library carries.
+TEST(ArtResourcesTest, PicturesAndIconsLoadFromResources) {
+    const std::pair<const char*, QSize> files[] = {
+        {"image1.png", {89, 89}},    {"image2@2x.png", {268, 138}}, {"image3.png", {667, 224}},
+        {"image4.png", {77, 50}},    {"image5@2x.png", {150, 102}}, {"trumbel.png", {32, 32}},
+        {"icons/hicolor/256x256/apps/trumbel.png", {256, 256}}};
+    for (const auto& [name, size] : files)
+        EXPECT_EQ(QImage(QString(":/art/") + name).size(), size) << name;
+}
+
 TEST(IconTest, ScalableIconIsSvg) {
     QFile file(ArtPath("icons/hicolor/scalable/apps/trumbel.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
