@@ -14,7 +14,9 @@ namespace {
 
 const QRgb kFlatGrey = qRgb(212, 208, 200);
 
-QString ArtPath(const QString& name) { return QStringLiteral(TRUMBEL_ART_DIR "/") + name; }
+QString ArtPath(const QString& name) {
+    return QStringLiteral(TRUMBEL_ART_DIR "/") + name;
+}
 
 QImage Load(const QString& name) {
     QImage image(ArtPath(name));
@@ -94,8 +96,7 @@ std::vector<Area> Frame(QSize s, bool outline) {
     return rings;
 }
 
-template <typename... More>
-std::vector<Area> Join(std::vector<Area> areas, More... more) {
+template <typename... More> std::vector<Area> Join(std::vector<Area> areas, More... more) {
     (areas.insert(areas.end(), more.begin(), more.end()), ...);
     return areas;
 }
@@ -103,16 +104,21 @@ std::vector<Area> Join(std::vector<Area> areas, More... more) {
 const QRgb kRed = qRgb(255, 0, 0), kYellow = qRgb(255, 255, 0);
 
 const Picture kPictures[] = {
-    {"image1", {89, 89},
-     {{{0, 0, 6, 6}, kFlatGrey}, {{83, 0, 6, 6}, kFlatGrey},
-      {{0, 83, 6, 6}, kFlatGrey}, {{83, 83, 6, 6}, kFlatGrey}}},
+    {"image1",
+     {89, 89},
+     {{{0, 0, 6, 6}, kFlatGrey},
+      {{83, 0, 6, 6}, kFlatGrey},
+      {{0, 83, 6, 6}, kFlatGrey},
+      {{83, 83, 6, 6}, kFlatGrey}}},
     {"image2", {134, 69}, Frame({134, 69}, false)},
     {"image3", {667, 224}, {{{0, 217, 667, 7}, kFlatGrey}}},
-    {"image4", {77, 50},
+    {"image4",
+     {77, 50},
      Join(Frame({77, 50}, true), std::vector<Area>{{{5, 5, 8, 8}, qRgb(0, 51, 255)},
                                                    {{64, 37, 8, 8}, qRgb(0, 51, 255)},
                                                    {{31, 18, 2, 2}, qRgb(0, 0, 255)}})},
-    {"image5", {75, 51},
+    {"image5",
+     {75, 51},
      Join(Frame({75, 51}, true), std::vector<Area>{{{5, 5, 65, 10}, kRed},
                                                    {{5, 15, 65, 21}, kYellow},
                                                    {{5, 36, 65, 10}, kRed}})},
@@ -123,7 +129,9 @@ struct PictureCase {
     int scale;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.picture.base << " x" << c.scale; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.picture.base << " x" << c.scale;
+}
 
 class PictureTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -135,8 +143,8 @@ TEST_P(PictureTest, HasSizeFormatAndFlatAreas) {
     EXPECT_EQ(image.size(), picture.size * scale);
     for (const Area& area : picture.flat)
         EXPECT_EQ(CountOther(image, Scaled(area.rect, scale), area.colour), 0)
-            << "area " << area.rect.x() << "," << area.rect.y() << " " << area.rect.width()
-            << "x" << area.rect.height();
+            << "area " << area.rect.x() << "," << area.rect.y() << " " << area.rect.width() << "x"
+            << area.rect.height();
 }
 
 std::vector<PictureCase> PictureCases() {
@@ -147,20 +155,17 @@ std::vector<PictureCase> PictureCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, PictureTest, ::testing::ValuesIn(PictureCases()),
-                         [](const auto& info) {
-                             return QString("%1_x%2")
-                                 .arg(info.param.picture.base)
-                                 .arg(info.param.scale)
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Art, PictureTest, ::testing::ValuesIn(PictureCases()), [](const auto& info) {
+        return QString("%1_x%2").arg(info.param.picture.base).arg(info.param.scale).toStdString();
+    });
 
 // ---- the coins-and-notes picture ------------------------------------------
 
 struct Item {
     const char* label;
-    QRect box;   // inclusive edges, in the picture's pixels
-    QPoint at;   // the count label's position in the window
+    QRect box; // inclusive edges, in the picture's pixels
+    QPoint at; // the count label's position in the window
 };
 
 constexpr QRect Box(int left, int right, int top, int bottom) {
@@ -168,11 +173,16 @@ constexpr QRect Box(int left, int right, int top, int bottom) {
 }
 
 const Item kItems[] = {
-    {"cent1", Box(11, 55, 43, 87), {47, 152}},     {"cent2", Box(66, 122, 35, 90), {112, 152}},
-    {"cent5", Box(131, 195, 27, 91), {184, 152}},  {"cent10", Box(211, 279, 27, 95), {264, 152}},
-    {"cent20", Box(299, 371, 19, 91), {352, 152}}, {"cent50", Box(387, 460, 19, 92), {440, 152}},
-    {"euro1", Box(475, 555, 11, 89), {536, 152}},  {"euro2", Box(571, 659, 3, 92), {632, 152}},
-    {"euro5", Box(11, 83, 139, 179), {64, 248}},   {"euro10", Box(91, 171, 139, 182), {144, 248}},
+    {"cent1", Box(11, 55, 43, 87), {47, 152}},
+    {"cent2", Box(66, 122, 35, 90), {112, 152}},
+    {"cent5", Box(131, 195, 27, 91), {184, 152}},
+    {"cent10", Box(211, 279, 27, 95), {264, 152}},
+    {"cent20", Box(299, 371, 19, 91), {352, 152}},
+    {"cent50", Box(387, 460, 19, 92), {440, 152}},
+    {"euro1", Box(475, 555, 11, 89), {536, 152}},
+    {"euro2", Box(571, 659, 3, 92), {632, 152}},
+    {"euro5", Box(11, 83, 139, 179), {64, 248}},
+    {"euro10", Box(91, 171, 139, 182), {144, 248}},
     {"euro20", Box(179, 259, 139, 184), {240, 248}},
     {"euro50", Box(267, 355, 139, 187), {328, 248}},
     {"euro100", Box(363, 451, 139, 189), {424, 248}},
@@ -181,7 +191,9 @@ const Item kItems[] = {
 };
 
 // The picture sits at (24, 56) in the window; a label is 15 x 29.
-QRect LabelRect(const Item& item) { return QRect(item.at - QPoint(24, 56), QSize(15, 29)); }
+QRect LabelRect(const Item& item) {
+    return QRect(item.at - QPoint(24, 56), QSize(15, 29));
+}
 
 class CoinsAndNotesTest : public ::testing::TestWithParam<int> {};
 
@@ -205,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Art, CoinsAndNotesTest, ::testing::Values(1, 2));
 // ---- the icon -------------------------------------------------------------
 
 const QSet<QRgb> kVgaColours = {
-    qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
 TEST(IconTest, WindowIconIsOpaqueSixteenColourPicture) {
     EXPECT_EQ(PngDepthAndType("trumbel.png"), std::make_pair(4, 3)) << "4-bit palette";
@@ -242,8 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Art, ThemeIconTest, ::testing::Values(16, 24, 32, 48, 6
 // The program finds its pictures in the resources the art library carries.
 TEST(ArtResourcesTest, PicturesAndIconsLoadFromResources) {
     const std::pair<const char*, QSize> files[] = {
-        {"image1.png", {89, 89}},    {"image2@2x.png", {268, 138}}, {"image3.png", {667, 224}},
-        {"image4.png", {77, 50}},    {"image5@2x.png", {150, 102}}, {"trumbel.png", {32, 32}},
+        {"image1.png", {89, 89}},
+        {"image2@2x.png", {268, 138}},
+        {"image3.png", {667, 224}},
+        {"image4.png", {77, 50}},
+        {"image5@2x.png", {150, 102}},
+        {"trumbel.png", {32, 32}},
         {"icons/hicolor/256x256/apps/trumbel.png", {256, 256}}};
     for (const auto& [name, size] : files)
         EXPECT_EQ(QImage(QString(":/art/") + name).size(), size) << name;

@@ -45,8 +45,8 @@ TEST(ArtGeneratorTest, RedrawsTheCommittedFiles) {
     ASSERT_EQ(files, ArtFiles(committed)) << "generated and committed file sets differ";
     for (const QString& file : files) {
         const QString fresh = out.filePath(file), kept = committed + "/" + file;
-        const bool same = file.endsWith(".png") ? SamePixels(fresh, kept)
-                                                : Bytes(fresh) == Bytes(kept);
+        const bool same =
+            file.endsWith(".png") ? SamePixels(fresh, kept) : Bytes(fresh) == Bytes(kept);
         EXPECT_TRUE(same) << file.toStdString() << " drifted: rebuild the 'art' target";
     }
 }

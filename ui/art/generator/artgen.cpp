@@ -31,8 +31,8 @@ void Save(const QImage& image, const QString& path) {
 }
 
 void SavePictures(const QDir& out) {
-    const std::function<QImage(int)> pictures[] = {DrawImage1, DrawImage2, DrawImage3,
-                                                   DrawImage4, DrawImage5};
+    const std::function<QImage(int)> pictures[] = {DrawImage1, DrawImage2, DrawImage3, DrawImage4,
+                                                   DrawImage5};
     int number = 1;
     for (const auto& draw : pictures) {
         const QString name = QString("image%1").arg(number++);
@@ -53,7 +53,8 @@ void SaveIcons(const QDir& out) {
     const QByteArray palette32 = EncodePng4(DrawPaletteIcon(32));
     SaveBytes(palette32, out.filePath("trumbel.png"));
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString path = out.filePath(QString("icons/hicolor/%1x%1/apps/trumbel.png").arg(size));
+        const QString path =
+            out.filePath(QString("icons/hicolor/%1x%1/apps/trumbel.png").arg(size));
         if (size == 32)
             SaveBytes(palette32, path);
         else

@@ -64,7 +64,9 @@ const Metal* InnerMetal(int cents) {
 }
 
 // Stamped letters read darker than the metal's own shadow.
-QColor Ink(const Metal& metal) { return Mix(metal.dark, Qt::black, 0.3); }
+QColor Ink(const Metal& metal) {
+    return Mix(metal.dark, Qt::black, 0.3);
+}
 
 void StampCentValue(QPainter& painter, const QRectF& disc, int cents, const Metal& metal) {
     const qreal d = disc.width();

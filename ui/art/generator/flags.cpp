@@ -46,7 +46,8 @@ QImage DrawImage5(int scale) {
     BeginPainting(painter, image, scale);
     const QRectF field = DrawFrame(painter, size, true);
     painter.fillRect(field, QColor(255, 0, 0));
-    painter.fillRect(QRectF(field.left(), field.top() + 10, field.width(), 21), QColor(255, 255, 0));
+    painter.fillRect(QRectF(field.left(), field.top() + 10, field.width(), 21),
+                     QColor(255, 255, 0));
     return image;
 }
 

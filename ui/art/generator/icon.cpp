@@ -40,18 +40,18 @@ QPainterPath EuroMark(qreal size) {
     QPainterPath mark = stroker.createStroke(arc);
     for (qreal dy : {-0.06, 0.06}) {
         QPainterPath bar;
-        bar.addRect(QRectF(c.x() - r - size * 0.08, c.y() + (dy - 0.02) * size, size * 0.22,
-                           size * 0.04));
+        bar.addRect(
+            QRectF(c.x() - r - size * 0.08, c.y() + (dy - 0.02) * size, size * 0.22, size * 0.04));
         mark = mark.united(bar);
     }
     return mark.simplified();
 }
 
 QVector<QRgb> VgaPalette() {
-    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-            qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-            qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 int Nearest(const QVector<QRgb>& palette, QRgb colour) {
@@ -69,14 +69,16 @@ int Nearest(const QVector<QRgb>& palette, QRgb colour) {
     return best;
 }
 
-QString Number(qreal v) { return QString::number(v, 'f', 2); }
+QString Number(qreal v) {
+    return QString::number(v, 'f', 2);
+}
 
 QString SvgPath(const QPainterPath& path) {
     QString d;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const char* command = e.isMoveTo() ? (i ? "ZM" : "M")
-                              : e.isLineTo() ? "L"
+        const char* command = e.isMoveTo()    ? (i ? "ZM" : "M")
+                              : e.isLineTo()  ? "L"
                               : e.isCurveTo() ? "C"
                                               : " ";
         d += QString("%1%2 %3").arg(command, Number(e.x), Number(e.y));

@@ -16,8 +16,8 @@ namespace {
 struct Item {
     int value; // cents for coins, euros for notes
     bool note;
-    QRect box;     // in the picture's pixels, inclusive edges
-    QRect label;   // where the window puts the count label
+    QRect box;   // in the picture's pixels, inclusive edges
+    QRect label; // where the window puts the count label
 };
 
 constexpr QRect Box(int left, int right, int top, int bottom) {

@@ -12,13 +12,20 @@ namespace {
 
 QColor NoteColour(int euros) {
     switch (euros) {
-    case 5: return {128, 136, 140};
-    case 10: return {204, 62, 62};
-    case 20: return {52, 102, 204};
-    case 50: return {236, 128, 32};
-    case 100: return {44, 150, 76};
-    case 200: return {196, 150, 52};
-    default: return {142, 72, 170};
+    case 5:
+        return {128, 136, 140};
+    case 10:
+        return {204, 62, 62};
+    case 20:
+        return {52, 102, 204};
+    case 50:
+        return {236, 128, 32};
+    case 100:
+        return {44, 150, 76};
+    case 200:
+        return {196, 150, 52};
+    default:
+        return {142, 72, 170};
     }
 }
 

@@ -140,7 +140,7 @@ void DrawPortrait(QPainter& painter, const QRectF& oval) {
     painter.setBrush(QColor(236, 242, 226));
     painter.drawEllipse(QRectF(c.x() - 7.5, c.y() + 7.5, 15, 5)); // collar
     painter.setBrush(QColor(226, 232, 206));
-    painter.drawEllipse(QRectF(c.x() - 6, c.y() - 13, 12, 16)); // face
+    painter.drawEllipse(QRectF(c.x() - 6, c.y() - 13, 12, 16));  // face
     painter.drawEllipse(QRectF(c.x() - 7.4, c.y() - 7, 2.5, 4)); // ears
     painter.drawEllipse(QRectF(c.x() + 4.9, c.y() - 7, 2.5, 4));
     painter.fillPath(Hair(c + QPointF(0, -13.5)), QColor(52, 84, 56));
