@@ -61,12 +61,15 @@ public:
     // --- Focus, for drivers without a toolkit -----------------------------
     // The window's first focus: CurrencyEdit2.
     void GiveFirstFocus();
-    // Moves the focus to `field` (departure of the focused field, which may
-    // throw and then keeps the focus, then arrival of `field`).
+    // Moves the focus to `field`: the departure of the focused field, then
+    // the arrival of `field`. A refused departure throws and keeps the focus
+    // where it was; an error from the departed field's OnExit is rethrown
+    // after the arrival.
     void FocusField(CurrencyField field, bool byMousePress = false);
     // Moves the focus to a control that is no currency field.
     void FocusOtherControl();
-    // Press (moving the focus in first) and release inside `field`.
+    // Press (moving the focus in first) and release inside `field`; no
+    // OnClick when the focus change throws.
     void ClickField(CurrencyField field);
     std::optional<CurrencyField> FocusedField() const { return focused_; }
 

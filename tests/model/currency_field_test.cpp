@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "ui/model/currency_field.h"
+#include "ui/model/field_host.h"
+
+namespace trumbel {
+namespace {
+
+constexpr TNumberFormats kSpanish{',', '.'};
+
+struct RecordingHost : FieldHost {
+    void Beep() override { ++beeps; }
+    void TakeFocusBack() override { ++focusBack; }
+    void Repaint() override { ++repaints; }
+    void EditStateChanged() override {}
+    bool HasSystemFocus() const override { return systemFocus; }
+
+    int beeps = 0;
+    int focusBack = 0;
+    int repaints = 0;
+    bool systemFocus = true;
+};
+
+// A field set up like the window's, recording its events.
+class FieldTest : public ::testing::Test {
+protected:
+    void SetUp() override { Configure(",0.00 euros;-,0.00 euros", 2); }
+
+    void Configure(const char* displayFormat, unsigned decimals) {
+        field.SetDisplayFormat(displayFormat);
+        field.SetDecimalPlaces(decimals);
+        field.SetFormatOnEditing(true);
+        field.SetHost(&host);
+        field.OnChange = [this](CurrencyFieldModel& f) { changes.push_back(f.Text()); };
+        field.OnKeyPress = [this](CurrencyFieldModel&, char& key) { keys.push_back(key); };
+        field.OnEnter = [this](CurrencyFieldModel&) { events.push_back("enter"); };
+        field.OnExit = [this](CurrencyFieldModel&) { events.push_back("exit"); };
+        host.repaints = 0;
+    }
+
+    void Type(const std::string& keys) {
+        for (char c : keys)
+            field.KeyPress(c);
+    }
+
+    CurrencyFieldModel field{kSpanish};
+    RecordingHost host;
+    std::vector<std::string> changes;
+    std::vector<char> keys;
+    std::vector<std::string> events;
+};
+
+TEST_F(FieldTest, WritingTheStoredValueDoesNothing) {
+    field.SetValue(0);
+    field.SetValue(-0.0L);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(host.repaints, 0);
+}
+
+TEST_F(FieldTest, WriteRoundsOnlyTheText) {
+    field.SetValue(1.01L);
+    ASSERT_EQ(changes, std::vector<std::string>{"1,01"});
+    field.SetValue(1.0100968L);
+    EXPECT_EQ(field.Text(), "1,01");
+    EXPECT_EQ(field.StoredValue(), 1.0100968L);
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(host.repaints, 2);
+
+    field.SetValue(6.0100968L);
+    EXPECT_EQ(field.Value(), 6.01L);
+    EXPECT_EQ(field.StoredValue(), 6.01L);
+}
+
+TEST_F(FieldTest, OneDecimalFieldShowsTheReadBackValue) {
+    Configure("0,0. ptas;-0,0. ptas", 1);
+    field.SetValue(100.46L);
+    EXPECT_EQ(field.DisplayText(), "100 ptas");
+    EXPECT_EQ(field.Text(), "100,5");
+    EXPECT_EQ(field.Value(), 100.5L);
+    EXPECT_EQ(field.DisplayText(), "101 ptas");
+}
+
+TEST_F(FieldTest, TinyNegativesAndHugeValues) {
+    field.SetValue(-0.004L);
+    EXPECT_EQ(field.DisplayText(), "-0,00 euros");
+    field.SetValue(-0.0004L);
+    EXPECT_EQ(field.DisplayText(), "0,00 euros");
+    field.SetValue(1e18L);
+    EXPECT_EQ(field.DisplayText(), "1E18");
+    EXPECT_EQ(field.Text(), "1E18");
+    EXPECT_EQ(field.Value(), 1e18L);
+}
+
+TEST_F(FieldTest, SetTextReadsAndRewrites) {
+    field.SetText(" 1.234,567 ");
+    EXPECT_EQ(field.StoredValue(), 1234.567L);
+    EXPECT_EQ(field.Text(), "1234,57");
+    try {
+        field.SetText("x");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'x' is not a valid floating point value");
+    }
+}
+
+TEST_F(FieldTest, TypingRegroupsAsItGoes) {
+    field.FocusArrive(false);
+    Type("1234567.8");
+    const std::vector<std::string> expected{"1",         "12",         "123",
+                                            "1.234",     "12.345",     "123.456",
+                                            "1.234.567", "1.234.567,", "1.234.567,8"};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(field.SelStart(), 11);
+    EXPECT_EQ(field.SelLength(), 0);
+    EXPECT_EQ(field.Value(), 1234567.8L);
+}
+
+// Only the first 63 characters of a candidate need to read as a number.
+const std::string kExponentOf63 = "0,5e" + std::string(59, '0');
+const std::string kExponentOf62 = "0,5e" + std::string(58, '0');
+const std::string kExponentOf63Minus = kExponentOf63 + "-";
+
+struct TypedCase {
+    const char* name;
+    unsigned decimals;
+    const char* before;
+    int caret;
+    char key;
+    const char* after; // nullptr: refused with a beep
+};
+
+const TypedCase kTypedCases[] = {
+    {"minus into empty", 2, "", 0, '-', "-"},
+    {"plus refused", 2, "", 0, '+', nullptr},
+    {"comma alone", 2, "", 0, ',', ","},
+    {"point types comma", 2, "12", 2, '.', "12,"},
+    {"third decimal", 2, "1,23", 4, '4', nullptr},
+    {"second decimal in one-decimal field", 1, "1,2", 3, '3', nullptr},
+    {"first decimal in one-decimal field", 1, "1,", 2, '3', "1,3"},
+    {"second separator", 2, "1,2", 3, ',', nullptr},
+    {"exponent mark", 2, "1", 1, 'e', "1e"},
+    {"exponent digit", 2, "1e", 2, '3', "1e3"},
+    {"decimals stop at the exponent", 2, "1,25e", 5, '3', "1,25e3"},
+    {"blank at the end vanishes", 2, "5", 1, ' ', "5"},
+    {"blank at the start vanishes", 2, "5", 0, ' ', "5"},
+    {"blank between digits", 2, "55", 1, ' ', nullptr},
+    {"letter", 2, "5", 1, 'a', nullptr},
+    {"sign after digits", 2, "5", 1, '-', nullptr},
+    {"digit into grouped text", 2, "1.234", 5, '5', "12.345"},
+    {"64th character unchecked", 2, kExponentOf63.c_str(), 63, '-', kExponentOf63Minus.c_str()},
+    {"63rd character checked", 2, kExponentOf62.c_str(), 62, '-', nullptr},
+};
+
+class TypedCharacter : public FieldTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedCharacter, AcceptanceTest) {
+    const TypedCase& c = GetParam();
+    field.SetDecimalPlaces(c.decimals);
+    field.FocusArrive(false);
+    field.EditText(c.before, c.caret);
+    changes.clear();
+    field.KeyPress(c.key);
+    if (c.after == nullptr) {
+        EXPECT_EQ(field.Text(), c.before);
+        EXPECT_EQ(host.beeps, 1);
+        EXPECT_TRUE(changes.empty());
+    } else {
+        EXPECT_EQ(field.Text(), c.after);
+        EXPECT_EQ(host.beeps, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedCharacter, ::testing::ValuesIn(kTypedCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST_F(FieldTest, TypedTextsReadAsNumbers) {
+    const std::pair<const char*, Amount> cases[] = {
+        {"-", 0}, {",", 0}, {"1e3", 1000}, {"5e", 5}};
+    for (const auto& [typed, value] : cases) {
+        field.EditText("", 0);
+        Type(typed);
+        EXPECT_EQ(field.Text(), typed);
+        EXPECT_EQ(field.Value(), value) << typed;
+    }
+}
+
+TEST_F(FieldTest, NoBeepWhenBeepOnErrorIsOff) {
+    field.SetBeepOnError(false);
+    field.KeyPress('x');
+    EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(FieldTest, EnterIsSeenByOnKeyPressAndSwallowed) {
+    field.FocusArrive(false);
+    field.OnKeyPress = [this](CurrencyFieldModel&, char& key) {
+        keys.push_back(key);
+        key = '7'; // whatever the handler makes of it
+    };
+    field.KeyPress('\r');
+    EXPECT_EQ(keys, std::vector<char>{'\r'});
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(FieldTest, OnKeyPressSeesTheDecimalSeparatorAndMayDropTheKey) {
+    field.OnKeyPress = [this](CurrencyFieldModel&, char& key) {
+        keys.push_back(key);
+        key = '\0';
+    };
+    field.KeyPress('.');
+    EXPECT_EQ(keys, std::vector<char>{','});
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(FieldTest, EscapeResetsFromTheStoredValue) {
+    field.SetValue(1234.5L);
+    field.FocusArrive(false);
+    Type("99");
+    changes.clear();
+    field.KeyPress('\x1b');
+    EXPECT_EQ(keys.back(), '\x1b');
+    EXPECT_EQ(field.Text(), "1.234,5");
+    EXPECT_EQ(changes, std::vector<std::string>{"1.234,5"});
+    EXPECT_EQ(field.SelStart(), 0);
+    EXPECT_EQ(field.SelLength(), 7);
+}
+
+TEST_F(FieldTest, BackspaceRunsTheChangeProcessing) {
+    field.FocusArrive(false);
+    Type("1234");
+    field.KeyPress('\b');
+    EXPECT_EQ(field.Text(), "123");
+    EXPECT_EQ(changes.back(), "123");
+}
+
+TEST_F(FieldTest, FocusArrivalAndDeparture) {
+    field.SetValue(1234.5L);
+    changes.clear();
+    field.FocusArrive(false);
+    EXPECT_TRUE(field.Focused());
+    EXPECT_EQ(field.Text(), "1.234,5");
+    EXPECT_EQ(field.SelLength(), 7);
+    EXPECT_EQ(events, std::vector<std::string>{"enter"});
+    field.SetSelection(3, 0);
+
+    field.FocusDepart();
+    EXPECT_FALSE(field.Focused());
+    EXPECT_EQ(field.Text(), "1234,5");
+    EXPECT_EQ(field.SelStart(), 0);
+    EXPECT_EQ(field.FaceText(), "1.234,50 euros");
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit"}));
+
+    field.SetSelection(2, 0);
+    field.FocusArrive(true); // by a mouse press: no select-all
+    EXPECT_EQ(field.SelLength(), 0);
+}
+
+TEST_F(FieldTest, DepartureWithUnreadableTextKeepsTheFocus) {
+    field.SetValue(5);
+    field.FocusArrive(false);
+    field.EditText("+5", 2);
+    field.EditText("+", 1); // the "5" deleted: no check
+    events.clear();
+    try {
+        field.FocusDepart();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'+' is not a valid floating point value");
+    }
+    EXPECT_TRUE(field.Focused());
+    EXPECT_EQ(field.SelStart(), 0);
+    EXPECT_EQ(field.SelLength(), 1);
+    EXPECT_EQ(host.focusBack, 1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(field.StoredValue(), 5);
+    EXPECT_EQ(field.Value(), 0);
+}
+
+TEST_F(FieldTest, RefusedPasteIsTakenBack) {
+    field.SetValue(12);
+    field.FocusArrive(false);
+    field.SetSelection(2, 0);
+    changes.clear();
+    field.Paste("abc");
+    EXPECT_EQ(changes, (std::vector<std::string>{"12.abc", "12"}));
+    EXPECT_EQ(field.Text(), "12");
+    EXPECT_EQ(field.SelLength(), 2);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.focusBack, 1);
+    EXPECT_EQ(field.StoredValue(), 12);
+}
+
+TEST_F(FieldTest, AcceptedPastesSkipTheDecimalsLimit) {
+    field.FocusArrive(false);
+    field.Paste("1.234,56");
+    EXPECT_EQ(field.Text(), "1.234,56");
+    EXPECT_EQ(field.StoredValue(), 1234.56L);
+    field.SelectAll();
+    field.Paste("1,234");
+    EXPECT_EQ(field.Text(), "1,234");
+    EXPECT_EQ(field.StoredValue(), 1.234L);
+    EXPECT_EQ(host.beeps, 0);
+}
+
+} // namespace
+} // namespace trumbel

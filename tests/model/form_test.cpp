@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/errors.h"
+#include "core/rate.h"
+#include "ui/model/trumbel_form.h"
+
+namespace trumbel {
+namespace {
+
+using enum CurrencyField;
+using Counts = std::map<std::string, std::string>;
+
+struct RecordingObserver : FormObserver {
+    void CaptionChanged(BreakdownLabel) override { ++captions; }
+    void FaltaVisibleChanged(bool) override { ++falta; }
+    void ChangeColorChanged(ChangeColor) override { ++colour; }
+    void CurrencyButtonChanged(CurrencyButton) override { ++currency; }
+    void ItemIndexChanged(int) override { ++itemIndex; }
+    int captions = 0, falta = 0, colour = 0, currency = 0, itemIndex = 0;
+};
+
+// The window at start, with the Spanish separators, driven as the user
+// would: focus moves, typed characters, clicks.
+class FormTest : public ::testing::Test {
+protected:
+    FormTest() : saved_(NumberFormats) {
+        NumberFormats = {',', '.'};
+        form.SetObserver(&observer);
+        form.GiveFirstFocus();
+    }
+    ~FormTest() override { NumberFormats = saved_; }
+
+    // Focus `field`, select its text and type over it.
+    void Enter(CurrencyField field, const std::string& text) {
+        form.FocusField(field);
+        form.Field(field).SelectAll();
+        for (char c : text)
+            form.Field(field).KeyPress(c);
+    }
+
+    // The count labels that show something.
+    Counts ShownCounts() const {
+        Counts shown;
+        for (const Denomination& d : kDenominations)
+            if (!form.Caption(d.label).empty())
+                shown[std::string(d.name)] = form.Caption(d.label);
+        return shown;
+    }
+
+    TNumberFormats saved_;
+    TrumbelForm form;
+    RecordingObserver observer;
+};
+
+TEST_F(FormTest, StartState) {
+    EXPECT_TRUE(form.Checked(CurrencyButton::Euros));
+    EXPECT_FALSE(form.Checked(CurrencyButton::Pesetas));
+    EXPECT_EQ(form.ItemIndex(), 1);
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+    EXPECT_EQ(ShownCounts().size(), 15u);
+    EXPECT_EQ(form.Caption(BreakdownLabel::cent1), "0");
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label1), "Label1");
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label2), "Label2");
+    EXPECT_EQ(form.FocusedField(), CurrencyEdit2);
+    EXPECT_EQ(form.CurrencyEdit2.FaceText(), "");
+    EXPECT_EQ(form.CurrencyEdit1.FaceText(), "00,00 euros");
+    EXPECT_EQ(form.CurrencyEdit3.FaceText(), "0,00 euros");
+    EXPECT_EQ(form.CurrencyEdit4.FaceText(), "0,00 ");
+    form.FocusOtherControl();
+    EXPECT_EQ(form.CurrencyEdit2.FaceText(), "00 ptas");
+    EXPECT_EQ(ShownCounts().size(), 15u); // leaving wrote 0 over 0: nothing ran
+}
+
+TEST_F(FormTest, TypingZeroAfterTwoInTheAmountField) {
+    Enter(CurrencyEdit3, "10");
+    Enter(CurrencyEdit4, "2");
+    ASSERT_TRUE(form.FaltaVisible());
+    ASSERT_EQ(form.CurrencyEdit1.StoredValue(), -8);
+    observer = {};
+
+    form.CurrencyEdit4.KeyPress('0');
+    EXPECT_EQ(form.CurrencyEdit4.Text(), "20");
+    EXPECT_EQ(form.CurrencyEdit1.StoredValue(), 10);
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), Multiply(10, PesetasPorEuro));
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label1), "10");
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label2), "0");
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
+    EXPECT_EQ(form.CurrencyEdit1.DisplayText(), "10,00 euros");
+    EXPECT_EQ(form.CurrencyEdit2.DisplayText(), "1.664 ptas");
+    EXPECT_EQ(observer.falta, 1);
+    EXPECT_EQ(observer.colour, 1);
+    EXPECT_GT(observer.captions, 0);
+}
+
+TEST_F(FormTest, ShortfallKeepsTheLastBreakdownUntilTheChangeIsBack) {
+    Enter(CurrencyEdit3, "10");
+    Enter(CurrencyEdit4, "20");
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
+
+    Enter(CurrencyEdit4, "5");
+    EXPECT_EQ(form.CurrencyEdit1.StoredValue(), -5);
+    EXPECT_TRUE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clRed);
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), 0);
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
+
+    Enter(CurrencyEdit4, "30");
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), Multiply(20, PesetasPorEuro));
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro20", "1"}}));
+}
+
+TEST_F(FormTest, PesetasHandedOverRoundToAZeroChangeOrAShortfall) {
+    form.SetChecked(CurrencyButton::Pesetas);
+    Enter(CurrencyEdit3, "6,01");
+    Enter(CurrencyEdit4, "1000");
+    EXPECT_EQ(form.CurrencyEdit1.Text(), "0");
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), 0);
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label1), "0");
+    EXPECT_TRUE(ShownCounts().empty());
+
+    Enter(CurrencyEdit3, "6,02");
+    EXPECT_EQ(form.CurrencyEdit1.Text(), "-0,01");
+    EXPECT_TRUE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clRed);
+}
+
+TEST_F(FormTest, EnterInThePesetasFieldThenClickBackIntoThePrice) {
+    Enter(CurrencyEdit3, "10");
+    Enter(CurrencyEdit4, "20");
+    Enter(CurrencyEdit2, "500");
+    form.CurrencyEdit2.KeyPress('\r');
+    EXPECT_EQ(form.CurrencyEdit1.Text(), "3");
+    EXPECT_EQ(form.CurrencyEdit2.Text(), "499,2");
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), Multiply(3, PesetasPorEuro));
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro2", "1"}, {"euro1", "1"}}));
+
+    // Leaving converts 499.2 pesetas: the change keeps its text, nothing runs,
+    // then the click at the release recomputes amount minus price.
+    observer = {};
+    form.FocusField(CurrencyEdit3, true);
+    EXPECT_EQ(form.CurrencyEdit1.Text(), "3");
+    EXPECT_EQ(observer.captions, 0);
+    form.CurrencyEdit3.Click();
+    EXPECT_EQ(form.CurrencyEdit1.StoredValue(), 10);
+    EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
+}
+
+TEST_F(FormTest, BreakdownOfChangesTypedIntoTheAmount) {
+    struct Row {
+        const char* amount;
+        int itemIndex;
+        Counts shown;
+    };
+    const Row rows[] = {
+        {"0,29", 1, {{"cent20", "1"}, {"cent5", "1"}, {"cent2", "2"}}},
+        {"388,88", 1,
+         {{"euro1", "1"}, {"euro2", "1"}, {"euro5", "1"}, {"euro10", "1"}, {"euro20", "1"},
+          {"euro50", "1"}, {"euro100", "1"}, {"euro200", "1"}, {"cent1", "1"}, {"cent2", "1"},
+          {"cent5", "1"}, {"cent10", "1"}, {"cent20", "1"}, {"cent50", "1"}}},
+        {"388,88", 0,
+         {{"euro2", "194"}, {"cent1", "1"}, {"cent2", "1"}, {"cent5", "1"}, {"cent10", "1"},
+          {"cent20", "1"}, {"cent50", "1"}}},
+        {"2147483647,99", 1,
+         {{"euro500", "4294967"}, {"euro100", "1"}, {"euro20", "2"}, {"euro5", "1"},
+          {"euro2", "1"}, {"cent50", "1"}, {"cent20", "2"}, {"cent5", "1"}, {"cent2", "2"}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.amount);
+        form.SetItemIndex(r.itemIndex);
+        Enter(CurrencyEdit4, r.amount);
+        EXPECT_EQ(ShownCounts(), r.shown);
+    }
+}
+
+TEST_F(FormTest, SwitchingLaVueltaRedoesTheBreakdownOnlyOnAChange) {
+    Enter(CurrencyEdit4, "388,88");
+    observer = {};
+    form.SetItemIndex(1);
+    EXPECT_EQ(observer.captions, 0);
+    EXPECT_EQ(observer.itemIndex, 0);
+
+    form.SetItemIndex(0);
+    EXPECT_EQ(form.Caption(BreakdownLabel::euro2), "194");
+    EXPECT_EQ(form.Caption(BreakdownLabel::euro1), "");
+    form.SetItemIndex(1);
+    EXPECT_EQ(form.Caption(BreakdownLabel::euro2), "1");
+    EXPECT_EQ(form.Caption(BreakdownLabel::euro200), "1");
+}
+
+TEST_F(FormTest, SelectingTheCurrencyRecomputesNothingUntilAClick) {
+    Enter(CurrencyEdit4, "1000");
+    form.SetChecked(CurrencyButton::Pesetas);
+    EXPECT_EQ(form.CurrencyEdit1.StoredValue(), 1000);
+    form.ClickField(CurrencyEdit4);
+    EXPECT_EQ(form.CurrencyEdit1.Text(), "6,01");
+}
+
+TEST_F(FormTest, ChangeTooLargeToBreakDown) {
+    try {
+        Enter(CurrencyEdit4, "2147483648");
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'2147483648' is not a valid integer value");
+    }
+    EXPECT_EQ(form.CurrencyEdit4.Text(), "2.147.483.648");
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit2.StoredValue(), Multiply(2147483648.0L, PesetasPorEuro));
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label1), "2147483648");
+    EXPECT_TRUE(ShownCounts().empty());
+}
+
+TEST_F(FormTest, PastingAFractionOfACentIntoTheChange) {
+    form.FocusField(CurrencyEdit1);
+    try {
+        form.CurrencyEdit1.Paste("1,234");
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'23,4' is not a valid integer value");
+    }
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label1), "1");
+    EXPECT_EQ(form.Caption(BreakdownLabel::Label2), "23,4");
+    EXPECT_TRUE(ShownCounts().empty());
+}
+
+TEST_F(FormTest, UnreadablePesetasKeepTheFocusAndSkipTheConversion) {
+    form.CurrencyEdit2.EditText("+", 1);
+    EXPECT_THROW(form.FocusField(CurrencyEdit3), EConvertError);
+    EXPECT_EQ(form.FocusedField(), CurrencyEdit2);
+    EXPECT_TRUE(form.CurrencyEdit2.Focused());
+    EXPECT_FALSE(form.CurrencyEdit3.Focused());
+    EXPECT_EQ(ShownCounts().size(), 15u);
+}
+
+} // namespace
+} // namespace trumbel

@@ -1,0 +1,98 @@
+#include "ui/model/number_pattern.h"
+
+namespace trumbel {
+
+namespace {
+
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+// Position just after the quoted text that starts at `open` (its closing
+// mark, or the end of the pattern when the mark is missing).
+std::size_t SkipQuoted(std::string_view pattern, std::size_t open) {
+    const std::size_t close = pattern.find(pattern[open], open + 1);
+    return close == std::string_view::npos ? pattern.size() : close + 1;
+}
+
+// Where the section starting at `start` ends: its ";" or the pattern's end.
+std::size_t SectionEnd(std::string_view pattern, std::size_t start) {
+    std::size_t i = start;
+    while (i < pattern.size() && pattern[i] != ';')
+        i = IsQuote(pattern[i]) ? SkipQuoted(pattern, i) : i + 1;
+    return i;
+}
+
+bool Usable(std::string_view pattern, SectionIndex index) {
+    return !SectionText(pattern, index).empty();
+}
+
+} // namespace
+
+std::string_view SectionText(std::string_view pattern, SectionIndex index) {
+    std::size_t start = 0;
+    for (int i = 0; i < static_cast<int>(index); ++i) {
+        const std::size_t end = SectionEnd(pattern, start);
+        if (end >= pattern.size())
+            return {};
+        start = end + 1;
+    }
+    return pattern.substr(start, SectionEnd(pattern, start) - start);
+}
+
+SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero) {
+    SectionIndex wanted = SectionIndex::Positive;
+    if (positiveZero)
+        wanted = SectionIndex::Zero;
+    else if (negative)
+        wanted = SectionIndex::Negative;
+    return Usable(pattern, wanted) ? wanted : SectionIndex::Positive;
+}
+
+SectionIndex ZeroSection(std::string_view pattern) {
+    return Usable(pattern, SectionIndex::Zero) ? SectionIndex::Zero : SectionIndex::Positive;
+}
+
+SectionScan ScanSection(std::string_view section) {
+    SectionScan scan;
+    int placeholders = 0;
+    int firstZero = -1;
+    int lastZero = -1;
+    bool pointSeen = false;
+    for (std::size_t i = 0; i < section.size();) {
+        const char c = section[i];
+        if (IsQuote(c)) {
+            i = SkipQuoted(section, i);
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (c == '0') {
+                if (firstZero < 0)
+                    firstZero = placeholders;
+                lastZero = placeholders;
+            }
+            ++placeholders;
+        } else if (c == '.' && !pointSeen) {
+            pointSeen = true;
+            scan.integerPlaceholders = placeholders;
+        } else if (c == ',') {
+            scan.grouping = true;
+        }
+        ++i;
+    }
+    if (!pointSeen)
+        scan.integerPlaceholders = placeholders;
+    const int d = scan.integerPlaceholders;
+    scan.decimals = placeholders - d;
+    if (firstZero >= 0) {
+        scan.mandatoryInteger = d - firstZero > 0 ? d - firstZero : 0;
+        scan.mandatoryFraction = lastZero + 1 - d > 0 ? lastZero + 1 - d : 0;
+    }
+    return scan;
+}
+
+std::string EditPattern(unsigned decimalPlaces) {
+    if (decimalPlaces == 0)
+        return "0";
+    return "0." + std::string(decimalPlaces, '#');
+}
+
+} // namespace trumbel

@@ -1,0 +1,180 @@
+#include "ui/model/trumbel_form.h"
+
+#include <exception>
+
+namespace trumbel {
+
+namespace {
+
+constexpr const char* kCountLabelStart = "0";
+
+std::size_t Index(BreakdownLabel label) { return static_cast<std::size_t>(label); }
+
+} // namespace
+
+TrumbelForm::TrumbelForm(const TNumberFormats& formats)
+    : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
+      CurrencyEdit4(formats), handlers_(*this) {
+    captions_.fill(kCountLabelStart);
+    captions_[Index(BreakdownLabel::Label1)] = "Label1";
+    captions_[Index(BreakdownLabel::Label2)] = "Label2";
+    ApplyFieldSettings();
+    WireEvents();
+}
+
+void TrumbelForm::ApplyFieldSettings() {
+    struct Settings {
+        CurrencyFieldModel& field;
+        const char* displayFormat;
+        unsigned decimalPlaces;
+    };
+    const Settings settings[] = {
+        {CurrencyEdit1, "0,0.00 euros;-0,00.00 euros", 2},
+        {CurrencyEdit2, "0,0. ptas;-0,0. ptas", 1},
+        {CurrencyEdit3, ",0.00 euros;-,0.00 euros", 2},
+        {CurrencyEdit4, ",0.00 ;-,0.00 ", 2},
+    };
+    for (const Settings& s : settings) {
+        s.field.SetDisplayFormat(s.displayFormat);
+        s.field.SetDecimalPlaces(s.decimalPlaces);
+        s.field.SetFormatOnEditing(true);
+    }
+}
+
+void TrumbelForm::WireEvents() {
+    const auto changeOfChange = [this](CurrencyFieldModel&) { handlers_.CurrencyEdit1Change(); };
+    const auto changeFromInputs = [this](CurrencyFieldModel&) { handlers_.CurrencyEdit4Change(); };
+
+    CurrencyEdit1.OnChange = changeOfChange;
+    CurrencyEdit2.OnExit = [this](CurrencyFieldModel&) { handlers_.CurrencyEdit2Exit(); };
+    CurrencyEdit2.OnKeyPress = [this](CurrencyFieldModel&, char& key) {
+        handlers_.CurrencyEdit2KeyPress(key);
+    };
+    CurrencyEdit3.OnChange = changeFromInputs;
+    CurrencyEdit3.OnClick = changeFromInputs;
+    CurrencyEdit4.OnChange = changeFromInputs;
+    CurrencyEdit4.OnClick = changeFromInputs;
+}
+
+CurrencyFieldModel& TrumbelForm::Field(CurrencyField field) {
+    switch (field) {
+    case CurrencyField::CurrencyEdit1: return CurrencyEdit1;
+    case CurrencyField::CurrencyEdit2: return CurrencyEdit2;
+    case CurrencyField::CurrencyEdit3: return CurrencyEdit3;
+    case CurrencyField::CurrencyEdit4: break;
+    }
+    return CurrencyEdit4;
+}
+
+const CurrencyFieldModel& TrumbelForm::Field(CurrencyField field) const {
+    return const_cast<TrumbelForm*>(this)->Field(field);
+}
+
+// --- ChangeView ---------------------------------------------------------------------------
+
+Amount TrumbelForm::Value(CurrencyField field) { return Field(field).Value(); }
+
+void TrumbelForm::SetValue(CurrencyField field, Amount value) { Field(field).SetValue(value); }
+
+bool TrumbelForm::Checked(CurrencyButton button) const {
+    return (button == CurrencyButton::Pesetas) == pesetasChecked_;
+}
+
+void TrumbelForm::SetFaltaVisible(bool visible) {
+    if (visible == faltaVisible_)
+        return;
+    faltaVisible_ = visible;
+    if (observer_)
+        observer_->FaltaVisibleChanged(visible);
+}
+
+void TrumbelForm::SetChangeColor(ChangeColor color) {
+    if (color == changeColor_)
+        return;
+    changeColor_ = color;
+    if (observer_)
+        observer_->ChangeColorChanged(color);
+}
+
+std::string TrumbelForm::Caption(BreakdownLabel label) const { return captions_[Index(label)]; }
+
+void TrumbelForm::SetCaption(BreakdownLabel label, const std::string& caption) {
+    std::string& current = captions_[Index(label)];
+    if (current == caption)
+        return;
+    current = caption;
+    if (observer_)
+        observer_->CaptionChanged(label);
+}
+
+// --- Radio buttons and radio group ------------------------------------------------------------
+
+void TrumbelForm::SetChecked(CurrencyButton button) {
+    const bool pesetas = button == CurrencyButton::Pesetas;
+    if (pesetas == pesetasChecked_)
+        return;
+    pesetasChecked_ = pesetas;
+    if (observer_)
+        observer_->CurrencyButtonChanged(button);
+}
+
+void TrumbelForm::SetItemIndex(int itemIndex) {
+    if (itemIndex == itemIndex_)
+        return;
+    itemIndex_ = itemIndex;
+    if (observer_)
+        observer_->ItemIndexChanged(itemIndex);
+    if (itemIndex == 0 || itemIndex == 1)
+        handlers_.CurrencyEdit1Change();
+}
+
+// --- Focus ------------------------------------------------------------------------------------
+
+void TrumbelForm::GiveFirstFocus() {
+    focused_ = CurrencyField::CurrencyEdit2;
+    CurrencyEdit2.FocusArrive(false);
+}
+
+void TrumbelForm::FocusField(CurrencyField field, bool byMousePress) {
+    if (focused_ == field)
+        return;
+    // A departure that throws after letting the focus go (an error in its
+    // OnExit) still hands the focus on: the arrival is a step of its own.
+    std::exception_ptr departureError;
+    try {
+        DepartFocusedField();
+    } catch (...) {
+        if (focused_)
+            throw;
+        departureError = std::current_exception();
+    }
+    focused_ = field;
+    Field(field).FocusArrive(byMousePress);
+    if (departureError)
+        std::rethrow_exception(departureError);
+}
+
+void TrumbelForm::FocusOtherControl() { DepartFocusedField(); }
+
+void TrumbelForm::ClickField(CurrencyField field) {
+    FocusField(field, true);
+    Field(field).Click();
+}
+
+void TrumbelForm::DepartFocusedField() {
+    if (!focused_)
+        return;
+    const CurrencyField leaving = *focused_;
+    // The departure may refuse (unreadable text): the focus then stays.
+    // OnExit runs inside it, after the field has let the focus go.
+    focused_.reset();
+    try {
+        Field(leaving).FocusDepart();
+    } catch (...) {
+        if (Field(leaving).Focused())
+            focused_ = leaving;
+        throw;
+    }
+}
+
+} // namespace trumbel
