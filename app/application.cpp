@@ -1,0 +1,64 @@
+#include "app/application.h"
+
+#include <QFile>
+#include <QIcon>
+
+#include <clocale>
+
+#include "app/error_display.h"
+#include "app/load_number_formats.h"
+#include "app/termination.h"
+#include "app/title.h"
+#include "ui/qt/error_reporter.h"
+
+namespace trumbel {
+
+const std::string& Title() {
+    static const std::string title = TitleFromPath(ExecutablePath());
+    return title;
+}
+
+namespace {
+
+constexpr const char* kIconResource = ":/art/trumbel.png";
+
+void SetTitleAndIcon() {
+    const QString title = QString::fromStdString(Title());
+    // The application name becomes the window class the desktop groups the
+    // task bar entry by. The display name is left unset: Qt would append it
+    // to every window caption, and the main window's caption is its own.
+    QApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName(title);
+    if (QFile::exists(kIconResource))
+        QApplication::setWindowIcon(QIcon(kIconResource));
+}
+
+} // namespace
+
+TrumbelApplication::TrumbelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's constructor switched the C library to the user's locale; number
+    // conversions must not follow it.
+    std::setlocale(LC_NUMERIC, "C");
+    SetTitleAndIcon();
+    SetErrorReporter(ReportCurrentException);
+    EndLoopOnTermination(*this);
+}
+
+TrumbelApplication::~TrumbelApplication() { SetErrorReporter(nullptr); }
+
+bool TrumbelApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentException();
+        return true;
+    }
+}
+
+bool TrumbelApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        LoadNumberFormats();
+    return QApplication::event(event);
+}
+
+} // namespace trumbel

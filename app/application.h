@@ -1,0 +1,32 @@
+// The application object: Qt's application with the program's title and
+// icon, the backstop for errors that escape an event, the reload of the
+// separators when the desktop announces a locale change, and the end of
+// the loop on SIGTERM.
+#pragma once
+
+#include <QApplication>
+
+#include <string>
+
+namespace trumbel {
+
+// The application title, derived once from the executable's path.
+const std::string& Title();
+
+class TrumbelApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TrumbelApplication(int& argc, char** argv);
+    ~TrumbelApplication() override;
+
+    // Every event passes here: an error that escaped the handlers of our
+    // own widgets (which report their own) is reported here instead of
+    // unwinding Qt's event loop.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+} // namespace trumbel

@@ -1,0 +1,37 @@
+// The frame's message boxes. Every box goes through one replaceable
+// function, so tests can capture boxes instead of waiting for a click.
+//
+// Setting the environment variable TRUMBEL_MESSAGE_LOG to a file name makes
+// the program write each box to that file instead of showing it, and answer
+// as if OK had been pressed. Each box is appended as
+//     [<caption>] 0x<style in hex>
+//     <text, one or more lines>
+//     --
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace trumbel {
+
+// Box styles: an error icon and one OK button; the fatal box is also modal
+// for the whole task and has no owner.
+constexpr unsigned kErrorBox = 0x10;
+constexpr unsigned kFatalErrorBox = 0x2010;
+constexpr int kOkButton = 1;
+
+using MessageBoxFunction =
+    std::function<int(const std::string& text, const std::string& caption, unsigned style)>;
+
+// Installs the function that shows boxes and returns the one it replaces.
+// The default shows a Qt message box, or writes to TRUMBEL_MESSAGE_LOG.
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
+
+// Shows a box modal for the whole application, then gives the activation
+// back to the window that had it. Returns the button pressed.
+int ShowAppMessage(const std::string& text, const std::string& caption, unsigned style);
+
+// Shows a box without owner (usable before the application object exists).
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
+
+} // namespace trumbel

@@ -1,0 +1,144 @@
+// The Qt side of the frame inside one process: error boxes, the backstop in
+// the application object, the error hook the widgets use, the reload of
+// the separators and the C library's number locale.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QWidget>
+
+#include <clocale>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/error_display.h"
+#include "app/load_number_formats.h"
+#include "box_capture.h"
+#include "core/errors.h"
+#include "core/number_formats.h"
+#include "ui/qt/error_reporter.h"
+
+namespace trumbel {
+namespace {
+
+using testing_support::BoxCapture;
+
+class ThrowingObject : public QObject {
+public:
+    int handled = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw EOverflow();
+        if (event->type() == QEvent::User + 1) {
+            ++handled;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST(ReportErrorTest, ShowsMessageWithFullStopCaptionedWithTitle) {
+    BoxCapture capture;
+    ReportError({"EConvertError", "'+' is not a valid floating point value", nullptr});
+    ReportError({"Exception", "Already ends.", nullptr});
+    ASSERT_EQ(capture.boxes.size(), 2u);
+    EXPECT_EQ(capture.boxes[0].text, "'+' is not a valid floating point value.");
+    EXPECT_EQ(capture.boxes[0].caption, "application_test");
+    EXPECT_EQ(capture.boxes[0].style, kErrorBox);
+    EXPECT_EQ(capture.boxes[1].text, "Already ends..");
+}
+
+TEST(ReportErrorTest, EndsAMouseGrab) {
+    BoxCapture capture;
+    QWidget widget;
+    widget.show();
+    widget.grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), &widget);
+    ReportError({"Exception", "x", nullptr});
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST(BackstopTest, ErrorEscapingAnEventIsReportedAndTheNextEventRuns) {
+    BoxCapture capture;
+    ThrowingObject object;
+    QEvent failing(QEvent::User);
+    QCoreApplication::sendEvent(&object, &failing);
+    QEvent next(static_cast<QEvent::Type>(QEvent::User + 1));
+    QCoreApplication::sendEvent(&object, &next);
+
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].text, "Floating point overflow.");
+    EXPECT_EQ(object.handled, 1);
+}
+
+TEST(BackstopTest, PostedEventErrorIsReportedByTheLoop) {
+    BoxCapture capture;
+    ThrowingObject object;
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&object);
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].caption, "application_test");
+}
+
+TEST(ErrorHookTest, WidgetErrorsReachTheFramesBox) {
+    BoxCapture capture;
+    bool completed = Guarded([] { throw std::runtime_error("from a widget"); });
+    EXPECT_FALSE(completed);
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].text, "from a widget.");
+}
+
+void SomeCode() {}
+
+TEST(FatalErrorTest, NamesClassModuleAndAddress) {
+    BoxCapture capture;
+    ShowFatalError({"EInvalidOp", "Invalid floating point operation", reinterpret_cast<const void*>(&SomeCode)});
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].caption, "Application Error");
+    EXPECT_EQ(capture.boxes[0].style, kFatalErrorBox);
+    EXPECT_TRUE(capture.boxes[0].text.starts_with("Exception EInvalidOp in module application_test at "));
+    EXPECT_TRUE(capture.boxes[0].text.ends_with(".\nInvalid floating point operation."));
+}
+
+// The desktop's locale-change announcement reloads the separators from the
+// locale the environment names now.
+TEST(LocaleChangeTest, ReloadsNumberFormats) {
+    const TNumberFormats before = NumberFormats;
+    setenv("LC_ALL", "xx_NOWHERE", 1);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(NumberFormats.DecimalSep, '.');
+    EXPECT_EQ(NumberFormats.ThousandSep, ',');
+
+    setenv("LC_ALL", "es_ES.UTF-8", 1);
+    QCoreApplication::sendEvent(qApp, &change);
+    if (before.DecimalSep == ',') { // es_ES.UTF-8 exists here
+        EXPECT_EQ(NumberFormats.DecimalSep, ',');
+        EXPECT_EQ(NumberFormats.ThousandSep, '.');
+    }
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// Qt's application object switches the C library to the user's locale; the
+// frame puts numbers back to "C" so no conversion follows the decimal comma.
+TEST(NumericLocaleTest, StaysCAfterTheApplicationObject) {
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
+}
+
+} // namespace
+} // namespace trumbel
+
+int main(int argc, char** argv) {
+    // Built under the Spanish locale when it exists, so the separators
+    // loaded at start-up and Qt's setlocale both differ from "C".
+    setenv("LC_ALL", "es_ES.UTF-8", 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    trumbel::LoadNumberFormats();
+    trumbel::TrumbelApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

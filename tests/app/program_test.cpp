@@ -1,0 +1,109 @@
+// The real executable, run as a child process: server switches and exit
+// statuses, the title from the executable's name, the error box of an
+// escaped error, a fatal start-up error and SIGTERM.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace trumbel {
+namespace {
+
+using namespace testing_support;
+
+const std::string kProgram = TRUMBEL_PROGRAM;
+
+class ProgramTest : public testing::Test {
+protected:
+    std::string Log() const { return dir_.File("boxes.log"); }
+    std::vector<std::string> Hooks(const std::string& hooks) const {
+        return {"TRUMBEL_MESSAGE_LOG=" + Log(), "TRUMBEL_TEST_HOOK=" + hooks};
+    }
+    std::string CopyOfProgram(const std::string& name) const {
+        std::filesystem::copy_file(kProgram, dir_.File(name));
+        return dir_.File(name);
+    }
+
+    TemporaryDirectory dir_;
+};
+
+// The program starts, shows its window, reports the error an event raises,
+// carries on and ends with 0 when the window is closed.
+const char* const kEventErrorBox = "[trumbel] 0x10\nFloating point overflow.\n--\n";
+
+class ServerSwitchProgramTest : public ProgramTest, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(ServerSwitchProgramTest, EndsAtOnceWithZeroWritingNothing) {
+    // No display at all: the switch must act before anything needs one.
+    std::vector<std::string> environment = Hooks("announce,fail-in-event");
+    environment.push_back("DISPLAY=");
+    environment.push_back("QT_QPA_PLATFORM=");
+    ProgramResult result = RunProgram(kProgram, GetParam(), environment);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(FileExists(Log()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ServerSwitchProgramTest,
+                         testing::Values(std::vector<std::string>{"/REGSERVER"},
+                                         std::vector<std::string>{"-regserver"},
+                                         std::vector<std::string>{"/UnRegServer"},
+                                         std::vector<std::string>{"notes.txt", "-UNREGSERVER"},
+                                         std::vector<std::string>{"-platform", "xcb", "/regserver"}));
+
+class OrdinaryArgumentsProgramTest : public ProgramTest,
+                                     public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(OrdinaryArgumentsProgramTest, StartNormally) {
+    ProgramResult result = RunProgram(kProgram, GetParam(), Hooks("fail-in-event"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ReadFile(Log()), kEventErrorBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OrdinaryArgumentsProgramTest,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"/REGSERVER", "/AUTOMATION"},
+                                         std::vector<std::string>{"-Embedding", "-unregserver"},
+                                         std::vector<std::string>{"REGSERVER"},
+                                         std::vector<std::string>{"/REGSERVERX"},
+                                         std::vector<std::string>{"file.txt", "/?", "--help"}));
+
+TEST_F(ProgramTest, TitleComesFromTheExecutablesName) {
+    ProgramResult result = RunProgram(CopyOfProgram("MY_APP.V2"), {}, Hooks("fail-in-event"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ReadFile(Log()), "[My_app] 0x10\nFloating point overflow.\n--\n");
+}
+
+TEST_F(ProgramTest, FatalStartUpErrorShowsTheApplicationErrorBoxAndEndsWithOne) {
+    ProgramResult result = RunProgram(CopyOfProgram("MY_APP.V2"), {}, Hooks("announce,fail-window-creation"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "shut down\n"); // no loop ran, the shutdown steps did
+
+    const std::string log = ReadFile(Log());
+    std::smatch match;
+    const std::regex box("\\[Application Error\\] 0x2010\n"
+                         "Exception EConvertError in module MY_APP\\.V2 at ([0-9A-F]{8})\\.\n"
+                         "'window' is not a valid integer value\\.\n--\n");
+    ASSERT_TRUE(std::regex_match(log, match, box)) << log;
+    EXPECT_NE(match[1], "00000000");
+}
+
+TEST_F(ProgramTest, SigtermEndsWithZeroAfterTheShutdownSteps) {
+    RunningProgram program(kProgram, {}, Hooks("announce"));
+    ASSERT_EQ(program.ReadLine(), "running");
+    program.Signal(SIGTERM);
+    ProgramResult result = program.Wait();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "shut down\n");
+    EXPECT_FALSE(FileExists(Log()));
+}
+
+} // namespace
+} // namespace trumbel
