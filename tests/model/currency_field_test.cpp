@@ -27,7 +27,7 @@ struct RecordingHost : FieldHost {
 
 // A field set up like the window's, recording its events.
 class FieldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Configure(",0.00 euros;-,0.00 euros", 2); }
 
     void Configure(const char* displayFormat, unsigned decimals) {
@@ -110,9 +110,8 @@ TEST_F(FieldTest, SetTextReadsAndRewrites) {
 TEST_F(FieldTest, TypingRegroupsAsItGoes) {
     field.FocusArrive(false);
     Type("1234567.8");
-    const std::vector<std::string> expected{"1",         "12",         "123",
-                                            "1.234",     "12.345",     "123.456",
-                                            "1.234.567", "1.234.567,", "1.234.567,8"};
+    const std::vector<std::string> expected{
+        "1", "12", "123", "1.234", "12.345", "123.456", "1.234.567", "1.234.567,", "1.234.567,8"};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(field.SelStart(), 11);
     EXPECT_EQ(field.SelLength(), 0);
@@ -184,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedCharacter, ::testing::ValuesIn(kTypedCases)
                          });
 
 TEST_F(FieldTest, TypedTextsReadAsNumbers) {
-    const std::pair<const char*, Amount> cases[] = {
-        {"-", 0}, {",", 0}, {"1e3", 1000}, {"5e", 5}};
+    const std::pair<const char*, Amount> cases[] = {{"-", 0}, {",", 0}, {"1e3", 1000}, {"5e", 5}};
     for (const auto& [typed, value] : cases) {
         field.EditText("", 0);
         Type(typed);

@@ -25,7 +25,7 @@ struct RecordingObserver : FormObserver {
 // The window at start, with the Spanish separators, driven as the user
 // would: focus moves, typed characters, clicks.
 class FormTest : public ::testing::Test {
-protected:
+  protected:
     FormTest() : saved_(NumberFormats) {
         NumberFormats = {',', '.'};
         form.SetObserver(&observer);
@@ -162,16 +162,42 @@ TEST_F(FormTest, BreakdownOfChangesTypedIntoTheAmount) {
     };
     const Row rows[] = {
         {"0,29", 1, {{"cent20", "1"}, {"cent5", "1"}, {"cent2", "2"}}},
-        {"388,88", 1,
-         {{"euro1", "1"}, {"euro2", "1"}, {"euro5", "1"}, {"euro10", "1"}, {"euro20", "1"},
-          {"euro50", "1"}, {"euro100", "1"}, {"euro200", "1"}, {"cent1", "1"}, {"cent2", "1"},
-          {"cent5", "1"}, {"cent10", "1"}, {"cent20", "1"}, {"cent50", "1"}}},
-        {"388,88", 0,
-         {{"euro2", "194"}, {"cent1", "1"}, {"cent2", "1"}, {"cent5", "1"}, {"cent10", "1"},
-          {"cent20", "1"}, {"cent50", "1"}}},
-        {"2147483647,99", 1,
-         {{"euro500", "4294967"}, {"euro100", "1"}, {"euro20", "2"}, {"euro5", "1"},
-          {"euro2", "1"}, {"cent50", "1"}, {"cent20", "2"}, {"cent5", "1"}, {"cent2", "2"}}},
+        {"388,88",
+         1,
+         {{"euro1", "1"},
+          {"euro2", "1"},
+          {"euro5", "1"},
+          {"euro10", "1"},
+          {"euro20", "1"},
+          {"euro50", "1"},
+          {"euro100", "1"},
+          {"euro200", "1"},
+          {"cent1", "1"},
+          {"cent2", "1"},
+          {"cent5", "1"},
+          {"cent10", "1"},
+          {"cent20", "1"},
+          {"cent50", "1"}}},
+        {"388,88",
+         0,
+         {{"euro2", "194"},
+          {"cent1", "1"},
+          {"cent2", "1"},
+          {"cent5", "1"},
+          {"cent10", "1"},
+          {"cent20", "1"},
+          {"cent50", "1"}}},
+        {"2147483647,99",
+         1,
+         {{"euro500", "4294967"},
+          {"euro100", "1"},
+          {"euro20", "2"},
+          {"euro5", "1"},
+          {"euro2", "1"},
+          {"cent50", "1"},
+          {"cent20", "2"},
+          {"cent5", "1"},
+          {"cent2", "2"}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.amount);

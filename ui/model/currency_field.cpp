@@ -19,7 +19,9 @@ constexpr char kEscape = '\x1b';
 // The acceptance test reads no more than this much of the candidate text.
 constexpr std::size_t kReadableLimit = 63;
 
-bool IsPrintable(char key) { return static_cast<unsigned char>(key) >= 32; }
+bool IsPrintable(char key) {
+    return static_cast<unsigned char>(key) >= 32;
+}
 
 bool IsNumberCharacter(char c, char decimalSep) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == 'e' ||
@@ -29,17 +31,19 @@ bool IsNumberCharacter(char c, char decimalSep) {
 // Sets a flag for the lifetime of the guard, clearing it even when the
 // guarded code throws.
 class FlagGuard {
-public:
+  public:
     explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~FlagGuard() { flag_ = false; }
     FlagGuard(const FlagGuard&) = delete;
     FlagGuard& operator=(const FlagGuard&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 
-int Length(const std::string& text) { return static_cast<int>(text.size()); }
+int Length(const std::string& text) {
+    return static_cast<int>(text.size());
+}
 
 } // namespace
 
@@ -116,7 +120,9 @@ void CurrencyFieldModel::SetSelection(int start, int length) {
     selLength_ = std::clamp(length, 0, size - selStart_);
 }
 
-void CurrencyFieldModel::SelectAll() { SetSelection(0, Length(text_)); }
+void CurrencyFieldModel::SelectAll() {
+    SetSelection(0, Length(text_));
+}
 
 // --- Typed characters -------------------------------------------------------------
 
@@ -142,8 +148,8 @@ void CurrencyFieldModel::KeyPress(char key) {
 
 bool CurrencyFieldModel::Accepts(char key) const {
     std::string candidate = text_;
-    candidate.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_),
-                      1, key);
+    candidate.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), 1,
+                      key);
     candidate = NormaliseNumberText(candidate, formats_);
 
     const std::size_t point = candidate.find(DecimalSep());

@@ -23,7 +23,7 @@ namespace trumbel {
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class CurrencyFieldModel {
-public:
+  public:
     using NotifyEvent = std::function<void(CurrencyFieldModel& sender)>;
     using KeyPressEvent = std::function<void(CurrencyFieldModel& sender, char& key)>;
 
@@ -127,7 +127,7 @@ public:
     NotifyEvent OnEnter;
     NotifyEvent OnExit;
 
-private:
+  private:
     bool HasRange() const { return minValue_ != maxValue_; }
     bool BoxHasSystemFocus() const;
     char DecimalSep() const { return formats_.DecimalSep; }

@@ -9,9 +9,9 @@
 namespace trumbel {
 
 struct PatternDigits {
-    std::string digits;     // no leading or trailing zeros; may be empty
-    int exponent = 0;       // E
-    bool negative = false;  // n
+    std::string digits;    // no leading or trailing zeros; may be empty
+    int exponent = 0;      // E
+    bool negative = false; // n
 };
 
 // Precondition: `value` is finite.

@@ -6,7 +6,7 @@
 namespace trumbel {
 
 class FieldHost {
-public:
+  public:
     virtual ~FieldHost() = default;
 
     // The system's default beep (a refused character or paste).

@@ -8,7 +8,7 @@
 namespace trumbel {
 
 class FormObserver {
-public:
+  public:
     virtual ~FormObserver() = default;
 
     virtual void CaptionChanged(BreakdownLabel label) = 0;

@@ -36,8 +36,8 @@ std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFor
             scan = ScanSection(SectionText(pattern, inUse));
         }
     }
-    return LayOutSection(SectionText(pattern, inUse), scan, number,
-                         inUse == SectionIndex::Positive, seps);
+    return LayOutSection(SectionText(pattern, inUse), scan, number, inUse == SectionIndex::Positive,
+                         seps);
 }
 
 } // namespace trumbel

@@ -4,7 +4,9 @@ namespace trumbel {
 
 namespace {
 
-bool IsQuote(char c) { return c == '\'' || c == '"'; }
+bool IsQuote(char c) {
+    return c == '\'' || c == '"';
+}
 
 // Position just after the quoted text that starts at `open` (its closing
 // mark, or the end of the pattern when the mark is missing).

@@ -11,7 +11,7 @@ namespace {
 // decimal), and `excess`, how many more integer digits the number has than
 // the section has placeholders before its point.
 class Layout {
-public:
+  public:
     Layout(const SectionScan& scan, const PatternDigits& number, const TNumberFormats& seps)
         : scan_(scan), digits_(number.digits), seps_(seps),
           place_(std::max(number.exponent, scan.integerPlaceholders)),
@@ -36,7 +36,7 @@ public:
     void Literal(char c) { out_ += c; }
     std::string& Out() { return out_; }
 
-private:
+  private:
     void Take() {
         if (next_ < digits_.size())
             Emit(digits_[next_++]);
@@ -70,8 +70,7 @@ private:
 } // namespace
 
 std::string LayOutSection(std::string_view section, const SectionScan& scan,
-                          const PatternDigits& number, bool printSign,
-                          const TNumberFormats& seps) {
+                          const PatternDigits& number, bool printSign, const TNumberFormats& seps) {
     Layout layout(scan, number, seps);
     if (printSign && number.negative)
         layout.Literal('-');

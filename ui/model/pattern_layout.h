@@ -14,7 +14,6 @@ namespace trumbel {
 // `printSign`: a minus for a negative value; only the first section of a
 // pattern prints one of its own.
 std::string LayOutSection(std::string_view section, const SectionScan& scan,
-                          const PatternDigits& number, bool printSign,
-                          const TNumberFormats& seps);
+                          const PatternDigits& number, bool printSign, const TNumberFormats& seps);
 
 } // namespace trumbel

@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kCountLabelStart = "0";
 
-std::size_t Index(BreakdownLabel label) { return static_cast<std::size_t>(label); }
+std::size_t Index(BreakdownLabel label) {
+    return static_cast<std::size_t>(label);
+}
 
 } // namespace
 
@@ -58,10 +60,14 @@ void TrumbelForm::WireEvents() {
 
 CurrencyFieldModel& TrumbelForm::Field(CurrencyField field) {
     switch (field) {
-    case CurrencyField::CurrencyEdit1: return CurrencyEdit1;
-    case CurrencyField::CurrencyEdit2: return CurrencyEdit2;
-    case CurrencyField::CurrencyEdit3: return CurrencyEdit3;
-    case CurrencyField::CurrencyEdit4: break;
+    case CurrencyField::CurrencyEdit1:
+        return CurrencyEdit1;
+    case CurrencyField::CurrencyEdit2:
+        return CurrencyEdit2;
+    case CurrencyField::CurrencyEdit3:
+        return CurrencyEdit3;
+    case CurrencyField::CurrencyEdit4:
+        break;
     }
     return CurrencyEdit4;
 }
@@ -72,9 +78,13 @@ const CurrencyFieldModel& TrumbelForm::Field(CurrencyField field) const {
 
 // --- ChangeView ---------------------------------------------------------------------------
 
-Amount TrumbelForm::Value(CurrencyField field) { return Field(field).Value(); }
+Amount TrumbelForm::Value(CurrencyField field) {
+    return Field(field).Value();
+}
 
-void TrumbelForm::SetValue(CurrencyField field, Amount value) { Field(field).SetValue(value); }
+void TrumbelForm::SetValue(CurrencyField field, Amount value) {
+    Field(field).SetValue(value);
+}
 
 bool TrumbelForm::Checked(CurrencyButton button) const {
     return (button == CurrencyButton::Pesetas) == pesetasChecked_;
@@ -96,7 +106,9 @@ void TrumbelForm::SetChangeColor(ChangeColor color) {
         observer_->ChangeColorChanged(color);
 }
 
-std::string TrumbelForm::Caption(BreakdownLabel label) const { return captions_[Index(label)]; }
+std::string TrumbelForm::Caption(BreakdownLabel label) const {
+    return captions_[Index(label)];
+}
 
 void TrumbelForm::SetCaption(BreakdownLabel label, const std::string& caption) {
     std::string& current = captions_[Index(label)];
@@ -154,7 +166,9 @@ void TrumbelForm::FocusField(CurrencyField field, bool byMousePress) {
         std::rethrow_exception(departureError);
 }
 
-void TrumbelForm::FocusOtherControl() { DepartFocusedField(); }
+void TrumbelForm::FocusOtherControl() {
+    DepartFocusedField();
+}
 
 void TrumbelForm::ClickField(CurrencyField field) {
     FocusField(field, true);

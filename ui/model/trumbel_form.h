@@ -18,7 +18,7 @@
 namespace trumbel {
 
 class TrumbelForm : public ChangeView {
-public:
+  public:
     // The fields read the separators from `formats` at each conversion.
     explicit TrumbelForm(const TNumberFormats& formats = NumberFormats);
 
@@ -75,7 +75,7 @@ public:
 
     ChangeHandlers& Handlers() { return handlers_; }
 
-private:
+  private:
     void ApplyFieldSettings();
     void WireEvents();
     void DepartFocusedField();
