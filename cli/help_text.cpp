@@ -1,0 +1,78 @@
+#include "cli/help_text.h"
+
+namespace trumbel::vuelta {
+
+std::string_view HelpText() {
+    return R"(Uso: vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
+     vuelta [--json] --fichero F
+     vuelta --help | --version
+
+Calcula la vuelta de una compra y su desglose en monedas y billetes de euro,
+exactamente como lo muestra la ventana de Trumbel: el mismo cálculo sobre el
+mismo formulario. Sirve para preparar las soluciones de las hojas de ejercicios.
+
+PRECIO es lo que cuesta la compra, en euros. ENTREGA es lo que se entrega, en
+euros o, con --pesetas, en pesetas (1 euro = 166,39 pesetas).
+
+Opciones:
+  --pesetas        ENTREGA está en pesetas (si no, en euros).
+  --solo-monedas   la vuelta se da sólo en monedas (si no, en monedas y billetes).
+  --json           un objeto JSON por compra, en una sola línea.
+  --fichero F      lee las compras del fichero F, una por línea; con «-», de la
+                   entrada estándar.
+  --help           muestra esta ayuda.
+  --version        muestra la versión.
+  --               lo que sigue son importes, aunque empiecen por «--».
+
+Los importes se toman como si se teclearan, carácter a carácter, en el campo
+vacío de la ventana: «.» y «,» son los dos el separador decimal, se admiten dos
+decimales como mucho, y un carácter que el campo no aceptaría rechaza el
+importe. Así «3.45» y «3,45» son lo mismo. «1,234», «abc» o «+» no se aceptan.
+Un importe que empieza por «-» (por ejemplo «-5») se toma como importe.
+
+Cada compra parte de la ventana recién abierta (todo a 0, «Euros» y «Monedas y
+billetes» elegidos) y sigue estos pasos: se elige la moneda de ENTREGA; con
+--solo-monedas se elige «Sólo monedas»; se escribe PRECIO; se escribe ENTREGA.
+Si uno de los pasos da un error que la ventana mostraría en un mensaje (una
+vuelta de 2147483648 euros o más, por ejemplo), se anota el texto del mensaje
+y se sigue con el paso siguiente; la compra cuenta como calculada.
+
+Los separadores decimal y de millares son los de la configuración regional del
+proceso (LC_ALL, LC_NUMERIC, LANG), como en la ventana; si no hay uno de un solo
+carácter, se usan «.» para los decimales y «,» para los millares.
+
+Fichero de compras: una compra por línea,
+  PRECIO ENTREGA [euros|pesetas] [billetes|monedas]
+separados por blancos; por omisión «euros» y «billetes». Las líneas en blanco y
+las que empiezan por «#» no cuentan. Una línea incorrecta se avisa por la salida
+de errores con su número de línea, y las demás se calculan igualmente.
+Ejemplo:
+  # precio  entrega  moneda   vuelta
+  3,45      1000     pesetas  monedas
+  10        20
+
+Salida normal: para cada compra, el precio, la entrega, «Te devuelven ...» (la
+vuelta en euros), «que son ...» (la vuelta en pesetas), «¡ FALTA DINERO !»
+cuando no llega, una línea por cada moneda o billete con su cantidad (de mayor
+a menor) y el texto del mensaje de error si lo hubo. Con colores sólo cuando la
+salida es un terminal (y NO_COLOR no está definida).
+
+Salida --json: por compra, un objeto con las claves
+  precio, entrega, cambio, pesetas   los textos de los cuatro campos tal como
+                                     se ven sin el foco;
+  falta                              true mientras se ve «¡ FALTA DINERO !»;
+  desglose                           un objeto con los 15 rótulos de cantidad,
+                                     euro1 … euro500 y cent1 … cent50 ("" si el
+                                     rótulo está vacío);
+  error                              null, o el texto del último mensaje de
+                                     error de la compra.
+
+Estado de salida:
+  0  todas las compras se han calculado;
+  2  uso incorrecto, un importe que no se puede teclear o una línea incorrecta.
+)";
+}
+
+std::string_view VersionText() { return "vuelta (Trumbel) " TRUMBEL_VERSION "\n"; }
+
+} // namespace trumbel::vuelta

@@ -1,0 +1,58 @@
+#include "cli/purchase.h"
+
+#include "app/escaped_error.h"
+#include "core/denominations.h"
+#include "ui/model/trumbel_form.h"
+
+namespace trumbel::vuelta {
+
+namespace {
+
+constexpr int kCoinsOnlyItem = 0;
+
+// One user action: an error that escapes it is what the frame would show in
+// its error box, and the purchase goes on with the next action.
+template <typename Action>
+void Step(std::optional<std::string>& error, Action&& action) {
+    try {
+        action();
+    } catch (...) {
+        error = ReportErrorText(DescribeCurrentException().message);
+    }
+}
+
+// One edit of the box that replaces its whole text, the caret at the end.
+void ReplaceEditText(CurrencyFieldModel& field, const std::string& text) {
+    field.EditText(text, static_cast<int>(text.size()));
+}
+
+PurchaseOutcome Outcome(const TrumbelForm& form) {
+    PurchaseOutcome outcome;
+    outcome.precio = form.CurrencyEdit3.DisplayText();
+    outcome.entrega = form.CurrencyEdit4.DisplayText();
+    outcome.cambio = form.CurrencyEdit1.DisplayText();
+    outcome.pesetas = form.CurrencyEdit2.DisplayText();
+    outcome.falta = form.FaltaVisible();
+    outcome.changeColor = form.CurrencyEdit1Color();
+    for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i)
+        outcome.captions[i] = form.Caption(kCountLabelOrder[i]);
+    return outcome;
+}
+
+} // namespace
+
+PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats) {
+    TrumbelForm form(formats);
+    std::optional<std::string> error;
+    form.SetChecked(purchase.currency);
+    if (purchase.coinsOnly)
+        Step(error, [&] { form.SetItemIndex(kCoinsOnlyItem); });
+    Step(error, [&] { ReplaceEditText(form.CurrencyEdit3, purchase.priceText); });
+    Step(error, [&] { ReplaceEditText(form.CurrencyEdit4, purchase.handedText); });
+
+    PurchaseOutcome outcome = Outcome(form);
+    outcome.error = std::move(error);
+    return outcome;
+}
+
+} // namespace trumbel::vuelta

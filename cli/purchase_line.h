@@ -1,0 +1,33 @@
+// One line of a purchases file:
+//   PRECIO ENTREGA [euros|pesetas] [billetes|monedas]
+// separated by blanks. Blank lines and lines whose first non-blank character
+// is "#" hold no purchase.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/change_view.h"
+
+namespace trumbel::vuelta {
+
+// A purchase as written, before its amounts are typed into the fields.
+struct PurchaseRequest {
+    std::string price;
+    std::string handed;
+    CurrencyButton currency = CurrencyButton::Euros;
+    bool coinsOnly = false;
+};
+
+struct NoPurchase {};
+struct BadLine {
+    std::string reason; // Spanish
+};
+
+using ParsedLine = std::variant<NoPurchase, PurchaseRequest, BadLine>;
+
+ParsedLine ParsePurchaseLine(std::string_view line);
+
+} // namespace trumbel::vuelta

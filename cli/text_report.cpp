@@ -1,0 +1,129 @@
+#include "cli/text_report.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/utf8_text.h"
+#include "core/denominations.h"
+
+namespace trumbel::vuelta {
+
+namespace {
+
+constexpr const char* kRed = "\x1b[31m";
+constexpr const char* kBoldRed = "\x1b[1;31m";
+constexpr const char* kReset = "\x1b[0m";
+
+struct Row {
+    std::string label;
+    std::string number;
+    std::string unit;
+    bool red = false;
+};
+
+// A display text is the number, then the pattern's literal text ("euros",
+// "ptas"); the general notation of very large values has no literal text.
+Row AmountRow(std::string label, const std::string& displayText) {
+    const std::string text = ToUtf8(displayText);
+    const auto space = text.find(' ');
+    if (space == std::string::npos)
+        return {std::move(label), text, {}};
+    auto unitStart = text.find_first_not_of(' ', space);
+    std::string unit = unitStart == std::string::npos ? std::string() : text.substr(unitStart);
+    while (!unit.empty() && unit.back() == ' ')
+        unit.pop_back();
+    return {std::move(label), text.substr(0, space), unit};
+}
+
+std::string DenominationName(const Denomination& d) {
+    std::string name = d.kind == DenominationKind::Note ? "Billete de " : "Moneda de ";
+    name += std::to_string(d.valueInGroup);
+    if (d.group == DenominationGroup::WholeEuros)
+        name += " €";
+    else
+        name += d.valueInGroup == 1 ? " céntimo" : " céntimos";
+    return name;
+}
+
+const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
+    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
+    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
+}
+
+// The count lines, largest denomination first. An empty caption has no
+// coins; "0" is the window's start state, before any breakdown ran.
+void AddCountRows(std::vector<Row>& rows, const PurchaseOutcome& outcome) {
+    for (auto d = kDenominations.rbegin(); d != kDenominations.rend(); ++d) {
+        const std::string& caption = CaptionOf(outcome, d->label);
+        if (!caption.empty() && caption != "0")
+            rows.push_back({"  " + DenominationName(*d), ToUtf8(caption), {}});
+    }
+}
+
+std::string Padding(std::size_t width, const std::string& text) {
+    const std::size_t used = CharacterCount(text);
+    return std::string(width > used ? width - used : 0, ' ');
+}
+
+struct Columns {
+    std::size_t label = 0;
+    std::size_t number = 0;
+};
+
+Columns WidestOf(const std::vector<Row>& rows) {
+    Columns widths;
+    for (const Row& row : rows) {
+        widths.label = std::max(widths.label, CharacterCount(row.label));
+        widths.number = std::max(widths.number, CharacterCount(row.number));
+    }
+    return widths;
+}
+
+void WriteRow(std::ostream& out, const Row& row, Columns widths, TextReportStyle style) {
+    std::string value = row.number;
+    if (!row.unit.empty())
+        value += " " + row.unit;
+    if (row.red && style.colour)
+        value = kRed + value + kReset;
+    out << row.label << Padding(widths.label, row.label) << "  "
+        << Padding(widths.number, row.number) << value << '\n';
+}
+
+void WriteFalta(std::ostream& out, TextReportStyle style) {
+    out << (style.colour ? kBoldRed : "") << "¡ FALTA DINERO !" << (style.colour ? kReset : "")
+        << '\n';
+}
+
+} // namespace
+
+void WriteTextReport(std::ostream& out, const PurchaseOutcome& outcome, CurrencyButton currency,
+                     const std::string& heading, TextReportStyle style) {
+    if (!heading.empty())
+        out << heading << '\n';
+
+    std::vector<Row> rows;
+    rows.push_back(AmountRow("Precio", outcome.precio));
+    Row handed = AmountRow("Entrega", outcome.entrega);
+    if (handed.unit.empty())
+        handed.unit = currency == CurrencyButton::Pesetas ? "pesetas" : "euros";
+    rows.push_back(std::move(handed));
+    Row change = AmountRow("Te devuelven ...", outcome.cambio);
+    change.red = outcome.changeColor == ChangeColor::clRed;
+    rows.push_back(std::move(change));
+    rows.push_back(AmountRow("que son ...", outcome.pesetas));
+    const std::size_t amountRows = rows.size();
+    AddCountRows(rows, outcome);
+
+    const Columns widths = WidestOf(rows);
+    for (std::size_t i = 0; i < amountRows; ++i)
+        WriteRow(out, rows[i], widths, style);
+    if (outcome.falta)
+        WriteFalta(out, style);
+    for (std::size_t i = amountRows; i < rows.size(); ++i)
+        WriteRow(out, rows[i], widths, style);
+    if (outcome.error)
+        out << (style.colour ? kRed : "") << "Error: " << ToUtf8(*outcome.error)
+            << (style.colour ? kReset : "") << '\n';
+}
+
+} // namespace trumbel::vuelta
