@@ -1,0 +1,244 @@
+"""End-to-end tests of vuelta: run the built program, parse what it prints."""
+
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+VUELTA = os.environ.get("VUELTA", "vuelta")
+SPANISH = "es_ES.UTF-8"
+PLAIN = "C.UTF-8"
+
+COUNT_LABELS = ["euro1", "euro2", "euro5", "euro10", "euro20", "euro50", "euro100",
+                "euro200", "euro500", "cent1", "cent2", "cent5", "cent10", "cent20", "cent50"]
+KEYS = ["precio", "entrega", "cambio", "pesetas", "falta", "desglose", "error"]
+
+
+def run(args, locale=SPANISH, stdin=None):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env["LC_ALL"] = locale
+    return subprocess.run([VUELTA, *args], input=stdin, capture_output=True, env=env,
+                          timeout=60)
+
+
+def json_lines(result):
+    """Every line of standard output as JSON, checking the keys as well."""
+    text = result.stdout.decode("utf-8")
+    objects = [json.loads(line) for line in text.splitlines()]
+    for obj in objects:
+        assert list(obj) == KEYS, obj
+        assert list(obj["desglose"]) == COUNT_LABELS, obj
+    return objects
+
+
+def one(args, locale=SPANISH):
+    result = run(["--json", *args], locale)
+    assert result.returncode == 0, result.stderr.decode()
+    objects = json_lines(result)
+    assert len(objects) == 1, objects
+    return objects[0]
+
+
+def captions(**counts):
+    """All 15 captions: the given counts, every other one empty."""
+    return {label: counts.get(label, "") for label in COUNT_LABELS}
+
+
+class WorkedExamples(unittest.TestCase):
+    # (arguments, change shown, falta, captions, error)
+    CASES = [
+        (["10", "20"], "10,00 euros", False, captions(euro10="1"), None),
+        (["20", "10"], "-010,00 euros", True, {label: "0" for label in COUNT_LABELS}, None),
+        (["--pesetas", "6,01", "1000"], "00,00 euros", False, captions(), None),
+        (["--pesetas", "6,02", "1000"], "-000,01 euros", True,
+         {label: "0" for label in COUNT_LABELS}, None),
+        (["0", "388,88"], "388,88 euros", False,
+         {label: ("" if label == "euro500" else "1") for label in COUNT_LABELS}, None),
+        (["--solo-monedas", "0", "388,88"], "388,88 euros", False,
+         captions(euro2="194", cent1="1", cent2="1", cent5="1", cent10="1", cent20="1",
+                  cent50="1"), None),
+        (["0", "2147483647,99"], "2.147.483.647,99 euros", False,
+         captions(euro500="4294967", euro100="1", euro20="2", euro5="1", euro2="1",
+                  cent50="1", cent20="2", cent5="1", cent2="2"), None),
+        (["--solo-monedas", "0", "2147483647,99"], "2.147.483.647,99 euros", False,
+         captions(euro2="1073741823", euro1="1", cent50="1", cent20="2", cent5="1",
+                  cent2="2"), None),
+        (["0", "2147483648"], "2.147.483.648,00 euros", False, captions(),
+         "'2147483648' is not a valid integer value."),
+    ]
+
+    def test_worked_examples(self):
+        for args, change, falta, labels, error in self.CASES:
+            with self.subTest(args=args):
+                obj = one(args)
+                self.assertEqual(obj["cambio"], change)
+                self.assertIs(obj["falta"], falta)
+                self.assertEqual(obj["desglose"], labels)
+                self.assertEqual(obj["error"], error)
+
+    def test_pesetas_of_the_change(self):
+        self.assertEqual(one(["10", "20"])["pesetas"], "1.664 ptas")
+        self.assertEqual(one(["20", "10"])["pesetas"], "00 ptas")
+
+    def test_inputs_are_shown_as_the_fields_show_them(self):
+        obj = one(["--pesetas", "3.45", "1000"])
+        self.assertEqual(obj["precio"], "3,45 euros")
+        self.assertEqual(obj["entrega"], "1.000,00 ")
+
+    def test_an_error_box_still_counts_as_processed(self):
+        result = run(["0", "2147483648"])
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("'2147483648' is not a valid integer value.", result.stdout.decode())
+
+
+class Report(unittest.TestCase):
+    def lines(self, args):
+        result = run(args)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return result.stdout.decode("utf-8").splitlines()
+
+    def test_change_and_counts_in_aligned_columns(self):
+        lines = self.lines(["3,45", "20"])
+        self.assertEqual(lines[0].split(), ["Precio", "3,45", "euros"])
+        self.assertTrue(lines[2].startswith("Te devuelven ..."))
+        self.assertTrue(lines[3].startswith("que son ..."))
+        counts = [line for line in lines[4:]]
+        self.assertEqual([c.rsplit(None, 1)[0].strip() for c in counts],
+                         ["Billete de 10 €", "Billete de 5 €", "Moneda de 1 €",
+                          "Moneda de 50 céntimos", "Moneda de 5 céntimos"])
+        # Amounts end in the same column, and so do the counts.
+        self.assertEqual(len({line.index(",") for line in lines[:3]}), 1)
+        self.assertEqual(len({len(c) for c in counts}), 1)
+
+    def test_shortfall_and_error_lines(self):
+        self.assertIn("¡ FALTA DINERO !", self.lines(["20", "10"]))
+        self.assertIn("Error: '2147483648' is not a valid integer value.",
+                      self.lines(["0", "2147483648"]))
+
+    def test_no_colour_when_not_a_terminal(self):
+        self.assertNotIn(b"\x1b", run(["20", "10"]).stdout)
+
+
+class PurchasesFile(unittest.TestCase):
+    CONTENT = ("# precio entrega\n"
+               "\n"
+               "10 20\n"
+               "   # an indented comment\n"
+               "6,01 1000 pesetas\n"
+               "0 388,88 euros monedas\n"
+               "\t\n"
+               "1 2 dólares\n"
+               "0 388.88 monedas\r\n"
+               "1,234 5\n"
+               "20 10\n")
+
+    def check(self, result):
+        self.assertEqual(result.returncode, 2)
+        objects = json_lines(result)
+        self.assertEqual([o["cambio"] for o in objects],
+                         ["10,00 euros", "00,00 euros", "388,88 euros", "388,88 euros",
+                          "-010,00 euros"])
+        self.assertEqual(objects[2]["desglose"]["euro2"], "194")
+        self.assertEqual(objects[3]["desglose"]["euro2"], "194")
+        errors = result.stderr.decode("utf-8").splitlines()
+        self.assertEqual(len(errors), 2, errors)
+        self.assertIn("línea 8", errors[0])
+        self.assertIn("dólares", errors[0])
+        self.assertIn("línea 10", errors[1])
+        self.assertIn("1,234", errors[1])
+
+    def test_named_file(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8") as f:
+            f.write(self.CONTENT)
+            f.flush()
+            self.check(run(["--json", "--fichero", f.name]))
+
+    def test_standard_input(self):
+        self.check(run(["--json", "--fichero", "-"], stdin=self.CONTENT.encode("utf-8")))
+
+    def test_all_good_lines_exit_zero_with_one_report_each(self):
+        result = run(["--fichero", "-"], stdin=b"10 20\n# nada\n20 10\n")
+        self.assertEqual(result.returncode, 0)
+        text = result.stdout.decode("utf-8")
+        self.assertIn("Línea 1: 10 20 euros billetes", text)
+        self.assertIn("Línea 3: 20 10 euros billetes", text)
+        self.assertEqual(text.count("Te devuelven"), 2)
+
+    def test_missing_file_is_a_usage_error(self):
+        result = run(["--fichero", "/nonexistent/compras.txt"])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("/nonexistent/compras.txt", result.stderr.decode("utf-8"))
+
+
+class RefusedTexts(unittest.TestCase):
+    def test_refused_as_price_or_amount(self):
+        for text in ["1,234", "abc", "+", "1.2.3", "1e3,5", "€5"]:
+            for position, name in [(0, "PRECIO"), (1, "ENTREGA")]:
+                args = ["1", "1"]
+                args[position] = text
+                with self.subTest(text=text, argument=name):
+                    result = run(args)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    message = result.stderr.decode("utf-8")
+                    self.assertIn(name, message)
+                    self.assertIn(f"«{text}»", message)
+
+    def test_typed_texts_that_are_accepted(self):
+        for text, shown in [("-", "0,00 euros"), (",", "0,00 euros"), ("1e3", "1.000,00 euros"),
+                            ("5e", "5,00 euros"), ("3.4", "3,40 euros")]:
+            with self.subTest(text=text):
+                self.assertEqual(one([text, "0"])["precio"], shown)
+
+    def test_why_a_text_is_refused(self):
+        message = run(["1,234", "5"]).stderr.decode("utf-8")
+        self.assertIn("2 decimales", message)
+
+
+class Separators(unittest.TestCase):
+    CASES = [
+        (SPANISH, "3,45 euros", "1.000,00 ", "1.663.900 ptas"),
+        (PLAIN, "3.45 euros", "1,000.00 ", "1,663,900 ptas"),
+    ]
+
+    def test_both_decimal_keys_under_each_locale(self):
+        for locale, price, handed, pesetas in self.CASES:
+            for typed_price in ["3.45", "3,45"]:
+                with self.subTest(locale=locale, price=typed_price):
+                    obj = one([typed_price, "1000"], locale)
+                    self.assertEqual(obj["precio"], price)
+                    self.assertEqual(obj["entrega"], handed)
+            with self.subTest(locale=locale, what="pesetas"):
+                self.assertEqual(one(["0", "10000"], locale)["pesetas"], pesetas)
+
+
+class Usage(unittest.TestCase):
+    def test_help_is_spanish_and_complete(self):
+        result = run(["--help"])
+        self.assertEqual(result.returncode, 0)
+        text = result.stdout.decode("utf-8")
+        for word in ["--pesetas", "--solo-monedas", "--json", "--fichero", "PRECIO",
+                     "ENTREGA", "desglose", "Estado de salida"]:
+            self.assertIn(word, text)
+
+    def test_version(self):
+        result = run(["--version"])
+        self.assertEqual(result.returncode, 0)
+        self.assertTrue(result.stdout.startswith(b"vuelta "))
+
+    def test_bad_usage(self):
+        for args in [[], ["1"], ["1", "2", "3"], ["--nada", "1", "2"], ["--fichero"],
+                     ["--fichero", "-", "1", "2"], ["--pesetas", "--fichero", "-"]]:
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn("vuelta --help", result.stderr.decode("utf-8"))
+
+    def test_negative_amount_is_not_an_option(self):
+        self.assertEqual(one(["-5", "0"])["cambio"], "05,00 euros")
+
+
+if __name__ == "__main__":
+    unittest.main()
