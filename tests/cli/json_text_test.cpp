@@ -1,0 +1,45 @@
+// The JSON text of vuelta's output is valid UTF-8 whatever bytes the fields
+// hold: a single-byte locale can give separators that are no UTF-8 alone.
+#include <gtest/gtest.h>
+
+#include "cli/json_report.h"
+#include "cli/utf8_text.h"
+
+namespace trumbel::vuelta {
+namespace {
+
+struct JsonCase {
+    std::string bytes;
+    std::string json;
+};
+
+class JsonStringTest : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonStringTest, EscapesAndEncodes) { EXPECT_EQ(JsonString(GetParam().bytes), GetParam().json); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonStringTest,
+    ::testing::Values(JsonCase{"", "\"\""},
+                      JsonCase{"'23,4' is not a valid integer value.",
+                               "\"'23,4' is not a valid integer value.\""},
+                      JsonCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
+                      JsonCase{"\n\t\x01\x1f", "\"\\n\\t\\u0001\\u001f\""},
+                      // Well-formed UTF-8 passes unchanged.
+                      JsonCase{"¡ FALTA DINERO ! €", "\"¡ FALTA DINERO ! €\""},
+                      // A lone Latin-1 byte (no-break space, a thousands
+                      // separator) becomes its UTF-8 form.
+                      JsonCase{"1\xA0" "000,00", "\"1\xC2\xA0" "000,00\""},
+                      // Broken and overlong sequences are taken byte by byte.
+                      JsonCase{"\xE2\x82", "\"\xC3\xA2\xC2\x82\""},
+                      JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""}));
+
+TEST(Utf8Text, CharacterAtKeepsWholeSequences) {
+    const std::string text = "€5";
+    EXPECT_EQ(Utf8CharacterAt(text, 0), "€");
+    EXPECT_EQ(Utf8CharacterAt(text, 3), "5");
+    EXPECT_EQ(Utf8CharacterAt("\xFF", 0), "\xFF");
+    EXPECT_EQ(CharacterCount("Moneda de 2 €"), 13u);
+}
+
+} // namespace
+} // namespace trumbel::vuelta
