@@ -1,17 +1,21 @@
 #include "app/main_window.h"
 
 #include "app/test_hooks.h"
+#include "ui/window/trumbel_window.h"
 
 namespace trumbel {
 
 namespace {
 
-// Stands in for the real window until it exists: its caption and size.
+// The window variable refers to the window while it is being built; a
+// construction that fails leaves it empty again.
 std::unique_ptr<QWidget> BuildWindow() {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle("Trumbel");
-    window->setFixedSize(732, 556);
-    return window;
+    try {
+        return std::make_unique<TTrumbel>();
+    } catch (...) {
+        Trumbel = nullptr;
+        throw;
+    }
 }
 
 } // namespace

@@ -12,10 +12,6 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
 };
 
 void LoadFontFilesOnce() {
@@ -27,17 +23,12 @@ void LoadFontFilesOnce() {
     (void)loaded;
 }
 
-QString FamilyFor(const FontSpec& spec) {
-    if (spec.face == Face::MSSansSerif && spec.bold && spec.italic)
-        return QStringLiteral("DejaVu Sans");
-    return QStringLiteral("Liberation Sans");
-}
-
 } // namespace
 
 QFont FontFor(const FontSpec& spec) {
     LoadFontFilesOnce();
-    QFont font(FamilyFor(spec));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleStrategy(QFont::PreferAntialias);
     font.setPixelSize(-spec.height);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);

@@ -1,11 +1,12 @@
-// The layout's two faces on this desktop. Neither exists on Linux, so each
-// style resolves to an installed face of close metrics, measured against
-// the widths of the layout's labels at their pixel heights:
-//   "Arial"               -> Liberation Sans (metric-compatible);
-//   "MS Sans Serif"       -> Liberation Sans ("La vuelta en Euros" at 32 px:
-//                            267 px against 266), except bold italic ->
-//                            DejaVu Sans ("¡ FALTA DINERO !": 303 against 305,
-//                            "Curso 2001/02": 105 against 105).
+// The layout's two faces on this desktop. Neither exists on Linux, so both
+// resolve to Liberation Sans, which is metric-compatible with "Arial" and,
+// measured against the widths of the layout's labels at their pixel heights,
+// closest to "MS Sans Serif" too ("La vuelta en Euros" at 32 px: 267 px
+// against 266; "¿Cuanto cuesta tu compra..?" at 19 px bold: 262 against
+// 267). It never runs wider than a label's box by more than a pixel, so no
+// caption is cut at creation, when the stored sizes stand. (DejaVu Sans is
+// closer for the large bold italic warning but runs 16 px too wide for the
+// school's name, past the edge of its panel.)
 // The font files are loaded explicitly, so the layout does not depend on
 // what fontconfig would guess for the names.
 #pragma once
