@@ -71,6 +71,7 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     setObjectName(Q(w.name));
     setWindowTitle(Q(w.caption));
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the scrolling frame is no tab stop
     setPalette(ClassicPalette());
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

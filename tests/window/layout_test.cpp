@@ -1,0 +1,137 @@
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "ui/window/fonts.h"
+#include "ui/window/layout.h"
+#include "window_fixture.h"
+
+namespace trumbel::testing {
+namespace {
+
+std::string Name(const QWidget* w) { return w->objectName().toStdString(); }
+
+TEST_F(WindowTest, EveryControlIsBuiltAsItsTableSays) {
+    int count = 0;
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const ControlSpec* parent) {
+        ++count;
+        QWidget* w = Window().Control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
+        EXPECT_EQ(Name(w->parentWidget()), parent ? std::string(parent->name) : "client");
+        EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible);
+        if (c.font) {
+            EXPECT_EQ(w->font().pixelSize(), -c.font->height);
+            EXPECT_EQ(w->font().bold(), c.font->bold);
+            EXPECT_EQ(w->font().italic(), c.font->italic);
+            EXPECT_EQ(w->font().family(), "Liberation Sans");
+        }
+        if (c.kind == ControlKind::Label) {
+            auto* label = static_cast<LabelView*>(w);
+            EXPECT_EQ(label->Caption().toStdString(), c.text);
+            EXPECT_EQ(label->Transparent(), c.transparent);
+            EXPECT_EQ(label->TextColor(), QColorOf(c.font ? c.font->color : NamedColor::clWindowText));
+        }
+        if (c.kind == ControlKind::RadioButton) {
+            EXPECT_EQ(static_cast<QRadioButton*>(w)->isChecked(), c.checked);
+        }
+        if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup) {
+            EXPECT_EQ(static_cast<QGroupBox*>(w)->title().toStdString(), c.text);
+        }
+    });
+    EXPECT_EQ(count, 43);
+    EXPECT_EQ(Window().windowTitle(), "Trumbel");
+    EXPECT_EQ(Window().pos(), QPoint(184, 108));
+}
+
+TEST_F(WindowTest, FieldsCarryTheirPatternsAndDecimals) {
+    const struct {
+        CurrencyField field;
+        const char* format;
+        unsigned decimals;
+    } cases[] = {
+        {CurrencyField::CurrencyEdit1, "0,0.00 euros;-0,00.00 euros", 2},
+        {CurrencyField::CurrencyEdit2, "0,0. ptas;-0,0. ptas", 1},
+        {CurrencyField::CurrencyEdit3, ",0.00 euros;-,0.00 euros", 2},
+        {CurrencyField::CurrencyEdit4, ",0.00 ;-,0.00 ", 2},
+    };
+    for (const auto& c : cases) {
+        const CurrencyFieldModel& m = Field(c.field)->Model();
+        EXPECT_EQ(m.DisplayFormat(), c.format);
+        EXPECT_EQ(m.DecimalPlaces(), c.decimals);
+        EXPECT_TRUE(m.FormatOnEditing());
+    }
+}
+
+// The creation order is the paint order: later siblings lie above earlier
+// ones, and windowed controls above every windowless one.
+TEST_F(WindowTest, StackingFollowsCreationOrderWithWindowedControlsOnTop) {
+    const QObjectList& children = Window().Canvas()->children();
+    std::vector<std::string> order;
+    for (QObject* o : children)
+        if (auto* w = qobject_cast<QWidget*>(o))
+            order.push_back(Name(w));
+    const std::vector<std::string> expected = {
+        "Image1", "Image2", "Image3", "cent1", "cent2", "cent5", "cent10", "cent20", "cent50",
+        "euro1", "euro2", "euro5", "euro10", "euro20", "euro50", "euro100", "euro200", "euro500",
+        "Label1", "Label2", "Label5", "Label6", "Label7", "FALTA", "Label11", "Image4", "Image5",
+        "CurrencyEdit2", "Panel1", "CurrencyEdit1", "Panel2", "RadioGroup1"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(WindowTest, ShadowsAndOverlapsOfTheLayout) {
+    auto geometry = [&](const char* name) { return Window().Control(name)->geometry(); };
+    // Headline: aqua over gray, 2 right and 1 down; levels: maroon over white, 2 left and 1 down.
+    EXPECT_EQ(geometry("Label11").topLeft() - geometry("Label5").topLeft(), QPoint(2, 1));
+    EXPECT_EQ(geometry("Label10").topLeft() - geometry("Label9").topLeft(), QPoint(-2, 1));
+    // The warning covers the top two rows of "Te devuelven ..." where they meet.
+    const QRect overlap = geometry("FALTA").intersected(geometry("Label6"));
+    EXPECT_EQ(overlap.top(), 312);
+    EXPECT_EQ(overlap.height(), 2);
+    // Every visible control fits in 721 × 521.
+    QRect reach;
+    for (QWidget* w : Window().Canvas()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(Window().Canvas()))
+            reach |= w->geometry();
+    EXPECT_EQ(reach.bottomRight(), QPoint(720, 520));
+}
+
+TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
+    // Boxes of the coins and notes in the picture's own pixels.
+    const struct {
+        BreakdownLabel label;
+        int x0, x1;
+    } boxes[] = {
+        {BreakdownLabel::cent1, 11, 55},    {BreakdownLabel::cent2, 66, 122},
+        {BreakdownLabel::cent5, 131, 195},  {BreakdownLabel::cent10, 211, 279},
+        {BreakdownLabel::cent20, 299, 371}, {BreakdownLabel::cent50, 387, 460},
+        {BreakdownLabel::euro1, 475, 555},  {BreakdownLabel::euro2, 571, 659},
+        {BreakdownLabel::euro5, 11, 83},    {BreakdownLabel::euro10, 91, 171},
+        {BreakdownLabel::euro20, 179, 259}, {BreakdownLabel::euro50, 267, 355},
+        {BreakdownLabel::euro100, 363, 451},{BreakdownLabel::euro200, 459, 547},
+        {BreakdownLabel::euro500, 555, 659},
+    };
+    const int imageLeft = Window().Control("Image3")->x();
+    for (const auto& b : boxes) {
+        LabelView* label = Window().LabelFor(b.label);
+        label->SetCaption("7");
+        const double digitCentre = label->x() + label->width() / 2.0;
+        EXPECT_NEAR(digitCentre, imageLeft + (b.x0 + b.x1) / 2.0, 5.0) << Name(label);
+    }
+}
+
+TEST_F(WindowTest, SmallWindowScrollsLargeWindowKeepsTheLayoutTopLeft) {
+    Window().resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(Window().horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Window().verticalScrollBar()->isVisible());
+    Window().resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(Window().horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Window().Control("RadioGroup1")->geometry(), QRect(584, 0, 137, 57));
+    EXPECT_EQ(Window().Canvas()->pos(), QPoint(0, 0));
+}
+
+} // namespace
+} // namespace trumbel::testing

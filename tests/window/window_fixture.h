@@ -1,0 +1,81 @@
+// A fresh main window per test on the offscreen platform, with Spanish
+// separators, and the error boxes it would show captured instead.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_formats.h"
+#include "ui/qt/currency_edit.h"
+#include "ui/qt/error_hook.h"
+#include "ui/window/label_view.h"
+#include "ui/window/trumbel_window.h"
+
+namespace trumbel::testing {
+
+inline std::vector<std::string>& CapturedErrors() {
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+inline void CaptureError() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        CapturedErrors().push_back(e.what());
+    }
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NumberFormats = {',', '.'};
+        CapturedErrors().clear();
+        previousReporter_ = SetErrorReporter(CaptureError);
+        previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps_; });
+        beeps_ = 0;
+        window_ = std::make_unique<TTrumbel>();
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        SetErrorReporter(previousReporter_);
+        TCurrencyEdit::SetBeepFunction(previousBeep_);
+        NumberFormats = {};
+    }
+
+    TTrumbel& Window() { return *window_; }
+    TCurrencyEdit* Field(CurrencyField f) { return window_->FieldWidget(f); }
+    QWidget* Focused() { return QApplication::focusWidget(); }
+    std::string Caption(BreakdownLabel label) {
+        return window_->LabelFor(label)->Caption().toStdString();
+    }
+    std::string Face(CurrencyField f) { return Field(f)->Model().FaceText(); }
+
+    // Types into whatever has the focus, as key presses.
+    void Type(const QString& text) {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(Focused(), key, mods);
+    }
+    void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    static inline int beeps_ = 0;
+
+private:
+    std::unique_ptr<TTrumbel> window_;
+    ErrorReporter previousReporter_ = nullptr;
+    TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
+};
+
+} // namespace trumbel::testing
