@@ -9,7 +9,7 @@
 #include "app/load_number_formats.h"
 #include "app/termination.h"
 #include "app/title.h"
-#include "ui/qt/error_reporter.h"
+#include "ui/qt/error_hook.h"
 
 namespace trumbel {
 

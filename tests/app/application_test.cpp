@@ -16,7 +16,7 @@
 #include "box_capture.h"
 #include "core/errors.h"
 #include "core/number_formats.h"
-#include "ui/qt/error_reporter.h"
+#include "ui/qt/error_hook.h"
 
 namespace trumbel {
 namespace {
@@ -84,7 +84,7 @@ TEST(BackstopTest, PostedEventErrorIsReportedByTheLoop) {
 
 TEST(ErrorHookTest, WidgetErrorsReachTheFramesBox) {
     BoxCapture capture;
-    bool completed = Guarded([] { throw std::runtime_error("from a widget"); });
+    bool completed = GuardedCall([] { throw std::runtime_error("from a widget"); });
     EXPECT_FALSE(completed);
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].text, "from a widget.");

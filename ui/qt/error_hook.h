@@ -1,6 +1,6 @@
 // The way out for errors raised inside widget code that Qt called. Qt's
 // event loop must not be unwound by an exception, so each such entry point
-// runs its work through Guarded, which hands the error to the installed
+// runs its work through GuardedCall, which hands the error to the installed
 // reporter (the application frame's error box) and returns normally; the
 // rest of the event's processing is skipped.
 #pragma once
@@ -20,7 +20,7 @@ void ReportEscapedError() noexcept;
 // Runs `action`; true when it completed, false when an error escaped it and
 // was reported.
 template <class Action>
-bool Guarded(Action&& action) noexcept {
+bool GuardedCall(Action&& action) noexcept {
     try {
         action();
         return true;

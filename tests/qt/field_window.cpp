@@ -1,0 +1,98 @@
+#include "field_window.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <exception>
+
+#include "ui/qt/error_hook.h"
+
+namespace trumbel::testing_support {
+
+int FieldWindow::beeps = 0;
+std::vector<std::string> FieldWindow::errors;
+
+namespace {
+
+void CountBeep() { ++FieldWindow::beeps; }
+
+void RecordError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        FieldWindow::errors.push_back(error.what());
+    }
+}
+
+} // namespace
+
+FieldWindow::FieldWindow() {
+    window_.setWindowTitle("Trumbel");
+    window_.resize(300, 200);
+    // Creation order is the tab order: CurrencyEdit2 first, as in the window.
+    for (int number : {2, 3, 4, 1}) {
+        CurrencyFieldModel& field = form.Field(static_cast<CurrencyField>(number - 1));
+        auto* edit = new TCurrencyEdit(field, &window_);
+        edit->setGeometry(10, 10 + 30 * (number - 1), 160, 24);
+        edits_[static_cast<std::size_t>(number - 1)] = edit;
+        LogEvents(number, field);
+    }
+    button_ = new QPushButton("Other", &window_);
+    button_->setGeometry(200, 10, 80, 24);
+
+    beeps = 0;
+    errors.clear();
+    TCurrencyEdit::SetBeepFunction(CountBeep);
+    SetErrorReporter(RecordError);
+
+    Edit(2).setFocus();
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(&window_);
+}
+
+FieldWindow::~FieldWindow() {
+    TCurrencyEdit::SetBeepFunction(nullptr);
+    SetErrorReporter(nullptr);
+}
+
+void FieldWindow::LogEvents(int number, CurrencyFieldModel& field) {
+    const std::string name = "CE" + std::to_string(number) + ".";
+    auto chain = [this, name](CurrencyFieldModel::NotifyEvent& slot, const char* kind) {
+        slot = [this, kind = name + kind, wired = slot](CurrencyFieldModel& sender) {
+            events.push_back(kind);
+            if (wired)
+                wired(sender);
+        };
+    };
+    chain(field.OnChange, "OnChange");
+    chain(field.OnEnter, "OnEnter");
+    chain(field.OnExit, "OnExit");
+    chain(field.OnClick, "OnClick");
+    field.OnKeyPress = [this, name, wired = field.OnKeyPress](CurrencyFieldModel& sender, char& key) {
+        events.push_back(name + "OnKeyPress " + std::to_string(static_cast<unsigned char>(key)));
+        if (wired)
+            wired(sender, key);
+    };
+}
+
+std::vector<std::string> FieldWindow::EventsOf(std::initializer_list<const char*> kinds) const {
+    std::vector<std::string> selected;
+    for (const std::string& event : events)
+        for (const char* kind : kinds)
+            if (event.ends_with(std::string(".") + kind))
+                selected.push_back(event);
+    return selected;
+}
+
+void Type(const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+} // namespace trumbel::testing_support

@@ -1,0 +1,108 @@
+// TCurrencyEdit: the Qt face of a currency field. All of the field's rules
+// live in its CurrencyFieldModel; this widget only turns Qt's events into
+// the model's operations (every way text can arrive goes through the model)
+// and paints what the model says.
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <memory>
+#include <string>
+
+#include "ui/model/currency_field.h"
+#include "ui/model/field_host.h"
+
+namespace trumbel {
+
+class CaretStyle;
+
+class TCurrencyEdit : public QLineEdit, private FieldHost {
+    Q_OBJECT
+
+public:
+    // The widget shows `model`, which must outlive it.
+    explicit TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent = nullptr);
+    // The widget owns a field model of its own.
+    explicit TCurrencyEdit(QWidget* parent = nullptr);
+    ~TCurrencyEdit() override;
+
+    CurrencyFieldModel& Model() { return model_; }
+    const CurrencyFieldModel& Model() const { return model_; }
+
+    // Font.Color: the colour of both faces' text; repaints at once.
+    QColor FontColor() const;
+    void SetFontColor(const QColor& color);
+
+    // The desktop's beep by default; tests count beeps instead.
+    using BeepFunction = void (*)();
+    static BeepFunction SetBeepFunction(BeepFunction beep);
+
+    // Runs this field's focus departure before the focus leaves it for
+    // another control of the window. False when the field refused (its text
+    // is unreadable; the error has been reported) and must keep the focus.
+    bool DepartBeforeFocusMove();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned, QWidget* parent);
+
+    // FieldHost
+    void Beep() override;
+    void TakeFocusBack() override;
+    void Repaint() override;
+    void EditStateChanged() override;
+    bool HasSystemFocus() const override;
+
+    // Runs one user action on the model: errors are reported, and the box
+    // shows the model's text and selection afterwards whatever happened.
+    template <class Action>
+    void Route(Action&& action);
+    void ShowModelState();
+    void TakeBoxSelection();
+
+    // The user's edits, each recorded for the one-step undo.
+    void TypeCharacters(const QString& text);
+    void PasteText(const QString& text);
+    void EditUnchecked(const std::string& text, int caret);
+    void PasteFromClipboard();
+    void CutSelection();
+    void CopySelection();
+    void SelectAllText();
+    void DeleteSelection();
+    void Undo();
+    template <class Action>
+    void RecordingUndo(Action&& action);
+
+    bool HandleShortcut(QKeyEvent* event);
+    void Arrive(bool byMousePress);
+    void PaintDisplayText();
+    void UpdateAlignment();
+
+    std::unique_ptr<CurrencyFieldModel> ownedModel_;
+    CurrencyFieldModel& model_;
+    CaretStyle* caretStyle_;
+
+    bool showingModel_ = false; // the box is being set from the model
+    bool inFocusOut_ = false;
+    bool leftPressedInside_ = false;
+    bool undoAvailable_ = false;
+    std::string undoText_;
+};
+
+} // namespace trumbel

@@ -1,0 +1,19 @@
+// Where a currency field without the focus draws its display text, in the
+// coordinates of the box's text area (inside its frame): right-aligned
+// with a small gap, so a text wider than the field runs off on the left.
+#pragma once
+
+namespace trumbel {
+
+// The box's left text margin, as Qt's line edit keeps it, and the width
+// of the sunken border the offsets are counted with.
+constexpr int kBoxTextMargin = 2;
+constexpr int kBorderWidth = 1;
+
+constexpr int DisplayTextLeft(int clientWidth, int textWidth) {
+    return clientWidth - textWidth - (kBoxTextMargin + kBorderWidth) - 2;
+}
+
+constexpr int DisplayTextTop() { return kBorderWidth; }
+
+} // namespace trumbel
