@@ -1,0 +1,94 @@
+#!/bin/bash
+# Types into the pesetas field of the real program with real X input on a
+# private Xvfb display, then checks what reached the frame's error box.
+#   usage: type_into_field.sh <path of the trumbel executable>
+set -u
+program=$1
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/trumbel-e2e-XXXXXX)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- boxes:"; cat "$work/boxes.log" 2>/dev/null; exit 1; }
+
+# A display number nobody uses: no lock file and no socket.
+display=""
+for n in $(seq 97 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free X display number"
+
+Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+timeout 20 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||
+    fail "Xvfb did not start on $display"
+
+mkdir -m 700 "$work/runtime"
+LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb TRUMBEL_MESSAGE_LOG="$work/boxes.log" \
+    "$program" >"$work/out.log" 2>"$work/err.log" &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
+[ -n "$window" ] || fail "the main window did not appear"
+timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+
+# CurrencyEdit1, the change in euros, as it is on the screen.
+origin=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+read -r wx wy <<<"$origin"
+change_field() { import -window root -crop "257x49+$((wx + 456))+$((wy + 344))" +repage "$work/$1.png"; }
+same_picture() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+
+change_field before
+# The pesetas field has the first focus and takes one decimal: "." types
+# the decimal separator, the second decimal and the "x" are refused, and
+# Enter converts the pesetas into the change.
+xdotool type --delay 100 '1234.59x'
+xdotool key --delay 100 Return
+for _ in $(seq 200); do
+    change_field dot
+    same_picture before dot || break
+    sleep 0.1
+done
+same_picture before dot && fail "Enter in the pesetas field changed nothing"
+
+# The same amount typed with the decimal comma; then "+5" with its 5
+# deleted (deleting is not checked), and Tab cannot leave the field.
+xdotool key --delay 100 ctrl+a
+xdotool type --delay 100 '1234,5'
+xdotool key --delay 100 Return ctrl+a 5 Home plus End BackSpace Tab
+
+expected="'+' is not a valid floating point value."
+timeout 20 bash -c "until grep -qF \"$expected\" '$work/boxes.log' 2>/dev/null; do sleep 0.1; done" ||
+    fail "no error box for the unreadable text"
+[ "$(head -n 1 "$work/boxes.log")" = "[trumbel] 0x10" ] || fail "wrong caption or style"
+change_field comma
+same_picture dot comma || fail "'1234.5' and '1234,5' gave different changes"
+
+# The field kept the focus with "+" selected: a digit replaces it and
+# leaving works now. Back in the field (everything selected), "+" again
+# cannot leave: its box is the second, so nothing in between raised one.
+xdotool type --delay 100 '7'
+xdotool key --delay 100 Tab shift+Tab 5 Home plus End BackSpace Tab
+timeout 20 bash -c "until [ \$(grep -c '^--\$' '$work/boxes.log') = 2 ]; do sleep 0.1; done" ||
+    fail "expected a second error box"
+[ "$(grep -cF "$expected" "$work/boxes.log")" = 2 ] || fail "unexpected error box"
+
+kill -TERM "$program_pid"
+wait "$program_pid"
+status=$?
+program_pid=""
+[ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
+echo "PASS"
