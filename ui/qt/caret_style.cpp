@@ -1,15 +1,15 @@
 #include "ui/qt/caret_style.h"
 
 #include <QStyleFactory>
-#include <QWidget>
 
 namespace trumbel {
 
-CaretStyle::CaretStyle(const QString& baseStyle) : QProxyStyle(QStyleFactory::create(baseStyle)) {}
+CaretStyle::CaretStyle(const QString& baseStyle, int width)
+    : QProxyStyle(QStyleFactory::create(baseStyle)), width_(width) {}
 
 int CaretStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
-    if (metric == PM_TextCursorWidth && widget)
-        return CaretWidthFor(widget->font());
+    if (metric == PM_TextCursorWidth)
+        return width_;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 

@@ -1,6 +1,7 @@
 // The caret of a currency field: 1 pixel wide, 2 when the field's font is
-// bold. Qt's line edit takes the caret width from its style, so each field
-// gets a thin proxy over the application style that answers by its font.
+// bold. Qt's line edit asks its style for the caret width only when the
+// style changes, so a field switches between two thin proxies over its own
+// style, one per width.
 #pragma once
 
 #include <QFont>
@@ -10,14 +11,16 @@ namespace trumbel {
 
 class CaretStyle : public QProxyStyle {
 public:
-    // Draws like the style named `baseStyle` (the field's own before).
-    explicit CaretStyle(const QString& baseStyle);
+    // Draws like the style named `baseStyle`, with a caret `width` pixels wide.
+    CaretStyle(const QString& baseStyle, int width);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
-    // The caret width the field's font asks for.
     static int CaretWidthFor(const QFont& font) { return font.bold() ? 2 : 1; }
+
+private:
+    int width_;
 };
 
 } // namespace trumbel

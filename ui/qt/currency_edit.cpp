@@ -82,9 +82,11 @@ TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<Currency
     : QLineEdit(parent),
       ownedModel_(std::move(owned)),
       model_(model ? *model : *ownedModel_),
-      caretStyle_(new CaretStyle(style()->name())) {
-    caretStyle_->setParent(this);
-    setStyle(caretStyle_);
+      thinCaret_(new CaretStyle(style()->name(), 1)),
+      boldCaret_(new CaretStyle(style()->name(), 2)) {
+    thinCaret_->setParent(this);
+    boldCaret_->setParent(this);
+    UpdateCaretWidth();
     // Dragging out of the field would delete the dragged text behind the
     // field's back; text may still be dropped in.
     setDragEnabled(false);
@@ -421,13 +423,17 @@ void TCurrencyEdit::PaintDisplayText() {
 void TCurrencyEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        // The line edit asks its style for the caret width only when the
-        // style changes.
-        setStyle(caretStyle_);
+        UpdateCaretWidth();
         update();
     } else if (event->type() == QEvent::EnabledChange) {
         update();
     }
+}
+
+void TCurrencyEdit::UpdateCaretWidth() {
+    CaretStyle* wanted = CaretStyle::CaretWidthFor(font()) == 2 ? boldCaret_ : thinCaret_;
+    if (style() != wanted)
+        setStyle(wanted);
 }
 
 void TCurrencyEdit::UpdateAlignment() {

@@ -93,10 +93,12 @@ private:
     void Arrive(bool byMousePress);
     void PaintDisplayText();
     void UpdateAlignment();
+    void UpdateCaretWidth();
 
     std::unique_ptr<CurrencyFieldModel> ownedModel_;
     CurrencyFieldModel& model_;
-    CaretStyle* caretStyle_;
+    CaretStyle* thinCaret_;
+    CaretStyle* boldCaret_;
 
     bool showingModel_ = false; // the box is being set from the model
     bool inFocusOut_ = false;

@@ -1,0 +1,137 @@
+// How a currency field paints: the display text without the focus (right
+// edge at the small gap, cut at the left, in the font colour), and the
+// caret width with the focus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+
+#include "core/number_formats.h"
+#include "ui/qt/currency_edit.h"
+#include "ui/qt/display_face.h"
+
+namespace trumbel {
+namespace {
+
+struct Ink {
+    int left = -1;
+    int right = -1;
+    bool Found() const { return right >= 0; }
+};
+
+// The columns holding pixels of (nearly) the given pure colour.
+Ink InkOf(const QImage& image, bool (*matches)(QColor)) {
+    Ink ink;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (matches(image.pixelColor(x, y))) {
+                if (ink.left < 0)
+                    ink.left = x;
+                ink.right = x;
+                break;
+            }
+    return ink;
+}
+
+bool Red(QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
+bool Blue(QColor c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; }
+
+class PaintTest : public testing::Test {
+protected:
+    PaintTest() {
+        edit.Model().SetDisplayFormat(",0.00 euros;-,0.00 euros");
+        edit.Model().SetFormatOnEditing(true);
+        edit.Model().SetValue(1234.5L);
+        edit.setGeometry(0, 0, 160, 24);
+        edit.SetFontColor(Qt::red);
+    }
+
+    QRect Client() {
+        QStyleOptionFrame panel;
+        panel.initFrom(&edit);
+        panel.rect = edit.rect();
+        panel.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &edit);
+        return edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit);
+    }
+
+    TCurrencyEdit edit;
+};
+
+TEST_F(PaintTest, DisplayTextIsRightAlignedWithTheSmallGapInTheFontColour) {
+    const Ink ink = InkOf(edit.grab().toImage(), Red);
+    ASSERT_TRUE(ink.Found());
+    const int gapEdge = Client().left() + DisplayTextLeft(Client().width(), 0);
+    EXPECT_LE(ink.right, gapEdge - 1);
+    EXPECT_GE(ink.right, gapEdge - 3); // the last glyph's side bearing
+    EXPECT_GT(ink.left, Client().left() + 20);
+}
+
+TEST_F(PaintTest, FontColourChangeShowsAtTheNextPaint) {
+    edit.SetFontColor(Qt::blue);
+    const QImage image = edit.grab().toImage();
+    EXPECT_TRUE(InkOf(image, Blue).Found());
+    EXPECT_FALSE(InkOf(image, Red).Found());
+}
+
+TEST_F(PaintTest, TextWiderThanTheFieldIsCutAtTheLeft) {
+    const int rightBefore = InkOf(edit.grab().toImage(), Red).right - edit.width();
+    edit.setGeometry(0, 0, 50, 24);
+    const Ink ink = InkOf(edit.grab().toImage(), Red);
+    ASSERT_TRUE(ink.Found());
+    EXPECT_EQ(ink.right - edit.width(), rightBefore);
+    EXPECT_LE(ink.left, Client().left() + 1);
+}
+
+TEST_F(PaintTest, DisabledFieldUsesTheDisabledTextColour) {
+    edit.setEnabled(false);
+    EXPECT_FALSE(InkOf(edit.grab().toImage(), Red).Found());
+}
+
+// Columns with dark pixels in the middle rows of a focused empty field:
+// only the caret is there.
+int CaretColumns(QWidget& edit) {
+    const QImage image = edit.grab().toImage();
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 4; y < image.height() - 4; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
+TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
+    QWidget window;
+    TCurrencyEdit edit(&window);
+    edit.setGeometry(10, 10, 160, 30);
+    edit.setFrame(false);
+    window.show();
+    edit.setFocus();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(CaretColumns(edit), 1);
+
+    QFont bold = edit.font();
+    bold.setBold(true);
+    edit.setFont(bold);
+    EXPECT_EQ(CaretColumns(edit), 2);
+}
+
+} // namespace
+} // namespace trumbel
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
+    trumbel::NumberFormats = {',', '.'};
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
