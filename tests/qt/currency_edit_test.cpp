@@ -142,6 +142,26 @@ TEST_F(CurrencyEditTest, RefusedDepartureByClickSwallowsThePress) {
     EXPECT_TRUE(w.EventsOf({"OnExit", "OnEnter", "OnClick"}).empty());
 }
 
+// A control taking the focus by itself: the departure runs as the focus
+// leaves, and a refusal brings the focus back.
+TEST_F(CurrencyEditTest, RefusedDepartureToAProgrammaticFocusMoveTakesTheFocusBack) {
+    LeaveUnreadablePlus(w);
+    w.Button().setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FieldWindow::errors, Events{"'+' is not a valid floating point value"});
+    EXPECT_TRUE(w.Edit(2).hasFocus());
+    EXPECT_EQ(Selected(w.Edit(2)), "+");
+    EXPECT_TRUE(w.EventsOf({"OnExit"}).empty());
+}
+
+TEST_F(CurrencyEditTest, ClosingTheWindowReportsNothing) {
+    LeaveUnreadablePlus(w);
+    w.Window().close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FieldWindow::errors.empty());
+    EXPECT_TRUE(w.EventsOf({"OnExit"}).empty());
+}
+
 TEST_F(CurrencyEditTest, ClickIntoAnotherFieldDepartsArrivesThenClicksAtRelease) {
     Type("3");
     w.events.clear();
