@@ -23,4 +23,14 @@ std::string AccessibleCountText(const Denomination& d, const std::string& captio
     return caption + " " + noun + of;
 }
 
+std::string AccessibleFieldName(CurrencyField field) {
+    switch (field) {
+    case CurrencyField::CurrencyEdit1: return "Te devuelven, en euros";
+    case CurrencyField::CurrencyEdit2: return "Que son, en pesetas";
+    case CurrencyField::CurrencyEdit3: return "¿Cuanto cuesta tu compra?, en euros";
+    case CurrencyField::CurrencyEdit4: return "¿Cuanto entregas?";
+    }
+    return {};
+}
+
 } // namespace trumbel

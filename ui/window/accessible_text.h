@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "core/change_view.h"
 #include "core/denominations.h"
 
 namespace trumbel {
 
 std::string AccessibleCountText(const Denomination& denomination, const std::string& caption);
+
+// What each currency field is for, in the words of the questions beside it.
+std::string AccessibleFieldName(CurrencyField field);
 
 } // namespace trumbel

@@ -162,6 +162,7 @@ QWidget* TTrumbel::BuildLabel(const ControlSpec& spec, QWidget* parent, const Fo
 QWidget* TTrumbel::BuildField(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*spec.field), parent);
     edit->SetFontColor(QColorOf(font.color));
+    edit->setAccessibleName(Q(AccessibleFieldName(*spec.field)));
     fields_[Index(*spec.field)] = edit;
     return edit;
 }
