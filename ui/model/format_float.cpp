@@ -19,25 +19,25 @@ std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFor
     if (pattern.size() > kMaxPatternLength)
         throw Exception("Format string too long");
     const auto general = [&] { return GeneralNotation(value, kGeneralDigits, seps.DecimalSep); };
-    if (!std::isfinite(value) || SectionText(pattern, SectionIndex::Positive).empty())
+    const PatternSections sections = SplitSections(pattern);
+    if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
         return general();
 
     const bool negative = std::signbit(value);
-    SectionIndex inUse = ChooseSection(pattern, negative, value == 0 && !negative);
-    SectionScan scan = ScanSection(SectionText(pattern, inUse));
+    SectionIndex inUse = ChooseSection(sections, negative, value == 0 && !negative);
+    SectionScan scan = ScanSection(sections[inUse]);
     const PatternDigits number = ConvertForPattern(value, scan.decimals);
     if (number.exponent > kLargestExponent)
         return general();
 
     if (number.digits.empty()) {
-        const SectionIndex zero = ZeroSection(pattern);
+        const SectionIndex zero = ZeroSection(sections);
         if (zero != inUse) {
             inUse = zero;
-            scan = ScanSection(SectionText(pattern, inUse));
+            scan = ScanSection(sections[inUse]);
         }
     }
-    return LayOutSection(SectionText(pattern, inUse), scan, number, inUse == SectionIndex::Positive,
-                         seps);
+    return LayOutSection(sections[inUse], scan, number, inUse == SectionIndex::Positive, seps);
 }
 
 } // namespace trumbel

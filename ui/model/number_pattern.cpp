@@ -23,34 +23,44 @@ std::size_t SectionEnd(std::string_view pattern, std::size_t start) {
     return i;
 }
 
-bool Usable(std::string_view pattern, SectionIndex index) {
-    return !SectionText(pattern, index).empty();
-}
-
 } // namespace
 
-std::string_view SectionText(std::string_view pattern, SectionIndex index) {
+PatternSections SplitSections(std::string_view pattern) {
+    PatternSections sections;
     std::size_t start = 0;
-    for (int i = 0; i < static_cast<int>(index); ++i) {
+    for (std::string_view& text : sections.text) {
         const std::size_t end = SectionEnd(pattern, start);
+        text = pattern.substr(start, end - start);
         if (end >= pattern.size())
-            return {};
+            break;
         start = end + 1;
     }
-    return pattern.substr(start, SectionEnd(pattern, start) - start);
+    return sections;
 }
 
-SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero) {
+std::string_view SectionText(std::string_view pattern, SectionIndex index) {
+    return SplitSections(pattern)[index];
+}
+
+SectionIndex ChooseSection(const PatternSections& sections, bool negative, bool positiveZero) {
     SectionIndex wanted = SectionIndex::Positive;
     if (positiveZero)
         wanted = SectionIndex::Zero;
     else if (negative)
         wanted = SectionIndex::Negative;
-    return Usable(pattern, wanted) ? wanted : SectionIndex::Positive;
+    return sections[wanted].empty() ? SectionIndex::Positive : wanted;
+}
+
+SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero) {
+    return ChooseSection(SplitSections(pattern), negative, positiveZero);
+}
+
+SectionIndex ZeroSection(const PatternSections& sections) {
+    return sections[SectionIndex::Zero].empty() ? SectionIndex::Positive : SectionIndex::Zero;
 }
 
 SectionIndex ZeroSection(std::string_view pattern) {
-    return Usable(pattern, SectionIndex::Zero) ? SectionIndex::Zero : SectionIndex::Positive;
+    return ZeroSection(SplitSections(pattern));
 }
 
 SectionScan ScanSection(std::string_view section) {

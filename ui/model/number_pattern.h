@@ -4,6 +4,7 @@
 // mark ",", quoted literal text and any other character printed as it is.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,13 +30,25 @@ struct SectionScan {
 // view when the pattern has no such section.
 std::string_view SectionText(std::string_view pattern, SectionIndex index);
 
+// The texts of all three sections, found in one walk over the pattern.
+struct PatternSections {
+    std::array<std::string_view, 3> text;
+
+    std::string_view operator[](SectionIndex index) const {
+        return text[static_cast<std::size_t>(index)];
+    }
+};
+PatternSections SplitSections(std::string_view pattern);
+
 // The section that lays out a value whose sign bit is `negative`, or whose
 // value is +0: a missing or empty section falls back to the first. Empty
 // when the first section is empty itself.
+SectionIndex ChooseSection(const PatternSections& sections, bool negative, bool positiveZero);
 SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero);
 
 // The section a value whose digits came out empty is laid out by: the third
 // if usable, otherwise the first.
+SectionIndex ZeroSection(const PatternSections& sections);
 SectionIndex ZeroSection(std::string_view pattern);
 
 SectionScan ScanSection(std::string_view section);
