@@ -28,7 +28,7 @@ Rounded RoundToSignificant(Amount magnitude, int p) {
             if (i >= 0) {
                 ++digits[i];
             } else {
-                digits = "1";
+                digits.assign(1, '1');
                 ++exponent;
             }
         }
@@ -62,8 +62,11 @@ std::string GeneralNotation(Amount value, int p, char decimalSep) {
         return "NAN";
     if (value == 0)
         return "0";
-    if (value < 0)
-        return "-" + GeneralNotation(-value, p, decimalSep);
+    if (value < 0) {
+        std::string magnitude = GeneralNotation(-value, p, decimalSep);
+        magnitude.insert(magnitude.begin(), '-');
+        return magnitude;
+    }
     if (std::isinf(value))
         return "INF";
     const Rounded r = RoundToSignificant(value, p);

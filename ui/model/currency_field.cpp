@@ -307,9 +307,9 @@ void CurrencyFieldModel::Regroup() {
     NotifyBox();
 }
 
-void CurrencyFieldModel::RewriteQuietly(std::string newText) {
+void CurrencyFieldModel::RewriteQuietly(const std::string& newText) {
     FlagGuard guard(formatting_);
-    ChangeText(std::move(newText), -1);
+    ChangeText(newText, -1);
 }
 
 // --- Requests to the toolkit ------------------------------------------------------------

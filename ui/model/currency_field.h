@@ -142,7 +142,7 @@ class CurrencyFieldModel {
     void ChangeProcessing();
     void Regroup();
     // Replaces the edit text with the formatting flag set: no OnChange.
-    void RewriteQuietly(std::string newText);
+    void RewriteQuietly(const std::string& newText);
     void NotifyBox();
     void RequestRepaint();
     void RequestBeep();
