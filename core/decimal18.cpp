@@ -8,7 +8,7 @@ namespace trumbel {
 
 namespace {
 constexpr int kDigits = 18;
-constexpr Amount kTenTo18 = 1e18L;
+constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 // log10(2) as 78913 / 2^18: from the binary exponent b (2^b <= magnitude <
 // 2^(b+1)) this gives the number of decimal digits or one off it, far
@@ -23,11 +23,13 @@ int EstimateDecimalExponent(Amount magnitude) {
 }
 
 // Rounds to an integer in the unit's rounding mode (to nearest, ties to
-// even): what nearbyint does, without its saving and restoring of the
-// floating-point environment.
-Amount RoundToInteger(Amount value) {
-    asm("frndint" : "+t"(value));
-    return value;
+// even) and stores it as one: nearbyint and the conversion in a single
+// instruction, without saving and restoring the floating-point environment.
+// Precondition: |value| < 2^63.
+std::int64_t RoundToInteger(Amount value) {
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+    return result;
 }
 
 } // namespace
@@ -36,18 +38,19 @@ int DecimalExponent(Amount magnitude) {
     // The estimate is the answer or off by one or two; the comparisons
     // settle it exactly, whatever the starting point.
     int e = EstimateDecimalExponent(magnitude);
-    while (ScaleByPow10(1, e) <= magnitude)
+    while (PowerOfTen(e) <= magnitude)
         ++e;
-    while (ScaleByPow10(1, e - 1) > magnitude)
+    while (PowerOfTen(e - 1) > magnitude)
         --e;
     return e;
 }
 
 Decimal18 ToDecimal18(Amount magnitude) {
     int e = DecimalExponent(magnitude);
-    Amount scaled = RoundToInteger(ScaleByPow10(magnitude, kDigits - e));
+    // Below 10^e the scaled value is under 10^18 < 2^63 before rounding.
+    std::int64_t scaled = RoundToInteger(ScaleByPow10(magnitude, kDigits - e));
     if (scaled >= kTenTo18) {
-        scaled = RoundToInteger(scaled / 10);
+        scaled = RoundToInteger(static_cast<Amount>(scaled) / 10);
         ++e;
     }
     return {static_cast<std::uint64_t>(scaled), e};

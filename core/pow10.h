@@ -14,4 +14,8 @@ Amount ExactPow10(int n);
 // step overflows on its own. Plain operators: callers check the result.
 Amount ScaleByPow10(Amount value, int n);
 
+// 10^n exactly as ScaleByPow10(1, n) gives it (for n < 0 the rounded
+// quotient 1 / 10^-n), taken from a table when |n| <= 27.
+Amount PowerOfTen(int n);
+
 } // namespace trumbel
