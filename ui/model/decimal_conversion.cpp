@@ -10,38 +10,45 @@ namespace {
 
 constexpr int kSignificant = 18;
 
-constexpr std::uint64_t Pow10(int n) {
+constexpr std::array<std::uint64_t, kSignificant + 1> MakePowers() {
+    std::array<std::uint64_t, kSignificant + 1> powers{};
     std::uint64_t p = 1;
-    while (n-- > 0)
+    for (auto& entry : powers) {
+        entry = p;
         p *= 10;
-    return p;
+    }
+    return powers;
 }
+constexpr auto kPow10 = MakePowers();
 
 // The first k of the 18 digits as an integer, rounded half away from zero
 // on digit k. A carry out of the first digit (k = 0 with a digit of 5 or
-// more included) gives 1 one place higher.
+// more included) gives 1 one place higher. One division by a variable
+// power; the rest divide by the constant 10.
 std::uint64_t RoundToDigits(std::uint64_t digits, int k, int& exponent) {
-    const std::uint64_t cut = Pow10(kSignificant - 1 - k);
-    const std::uint64_t kept = digits / cut / 10;
-    const bool up = digits / cut % 10 >= 5;
-    if (!up)
+    const std::uint64_t withRoundingDigit = digits / kPow10[kSignificant - 1 - k];
+    const std::uint64_t kept = withRoundingDigit / 10;
+    if (withRoundingDigit % 10 < 5)
         return kept;
-    if (kept + 1 == Pow10(k)) {
+    if (kept + 1 == kPow10[k]) {
         ++exponent;
         return 1;
     }
     return kept + 1;
 }
 
-// The decimal digits of `number` without its trailing zeros; none for 0.
-std::string DigitsWithoutTrailingZeros(std::uint64_t number) {
+// Writes the decimal digits of `number` without its trailing zeros; none
+// for 0.
+void StoreDigits(std::uint64_t number, PatternDigits& out) {
     while (number != 0 && number % 10 == 0)
         number /= 10;
-    char buffer[kSignificant];
-    int start = kSignificant;
+    char reversed[kSignificant];
+    int n = 0;
     for (; number != 0; number /= 10)
-        buffer[--start] = static_cast<char>('0' + number % 10);
-    return std::string(buffer + start, static_cast<std::size_t>(kSignificant - start));
+        reversed[n++] = static_cast<char>('0' + number % 10);
+    out.count = n;
+    for (int i = 0; i < n; ++i)
+        out.buffer[i] = reversed[n - 1 - i];
 }
 
 } // namespace
@@ -52,12 +59,15 @@ PatternDigits ConvertForPattern(Amount value, int decimals) {
         return {};
 
     const Decimal18 d18 = ToDecimal18(std::fabs(value));
-    int exponent = d18.exponent;
-    const int k = exponent + decimals;
+    PatternDigits number;
+    number.exponent = d18.exponent;
+    const int k = number.exponent + decimals;
     if (k < 0)
         return {};
-    const std::uint64_t kept = k < kSignificant ? RoundToDigits(d18.digits, k, exponent) : d18.digits;
-    return {DigitsWithoutTrailingZeros(kept), exponent, static_cast<bool>(std::signbit(value))};
+    const std::uint64_t kept = k < kSignificant ? RoundToDigits(d18.digits, k, number.exponent) : d18.digits;
+    StoreDigits(kept, number);
+    number.negative = std::signbit(value);
+    return number;
 }
 
 } // namespace trumbel

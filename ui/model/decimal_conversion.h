@@ -2,16 +2,21 @@
 // rounded half away from zero at the last decimal the section prints.
 #pragma once
 
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "core/amount.h"
 
 namespace trumbel {
 
 struct PatternDigits {
-    std::string digits;    // no leading or trailing zeros; may be empty
-    int exponent = 0;      // E
-    bool negative = false; // n
+    std::array<char, 18> buffer{}; // the digits, held in place
+    int count = 0;                 // how many of `buffer` are digits
+    int exponent = 0;              // E
+    bool negative = false;         // n
+
+    // No leading or trailing zeros; may be empty.
+    std::string_view Digits() const { return {buffer.data(), static_cast<std::size_t>(count)}; }
 };
 
 // Precondition: `value` is finite.

@@ -30,7 +30,7 @@ std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFor
     if (number.exponent > kLargestExponent)
         return general();
 
-    if (number.digits.empty()) {
+    if (number.Digits().empty()) {
         const SectionIndex zero = ZeroSection(sections);
         if (zero != inUse) {
             inUse = zero;

@@ -1,10 +1,16 @@
 #include "ui/model/pattern_layout.h"
 
 #include <algorithm>
+#include <array>
 
 namespace trumbel {
 
 namespace {
+
+// Every pattern character adds at most three characters (a separator, a
+// digit and a grouping mark, or a digit for each of its quote marks' text),
+// and the first placeholder up to 18 digits with their grouping marks more.
+constexpr std::size_t kLongestText = 3 * kMaxPatternLength + 64;
 
 // Walks the section with two counters: `place`, the position of the next
 // digit counted from the decimal point (1 is the units, 0 the first
@@ -13,7 +19,7 @@ namespace {
 class Layout {
   public:
     Layout(const SectionScan& scan, const PatternDigits& number, const TNumberFormats& seps)
-        : scan_(scan), digits_(number.digits), seps_(seps),
+        : scan_(scan), digits_(number.Digits()), seps_(seps),
           place_(std::max(number.exponent, scan.integerPlaceholders)),
           excess_(number.exponent - scan.integerPlaceholders) {}
 
@@ -33,8 +39,12 @@ class Layout {
         }
     }
 
-    void Literal(char c) { out_ += c; }
-    std::string& Out() { return out_; }
+    void Literal(char c) { out_[length_++] = c; }
+    void Literal(std::string_view text) {
+        text.copy(out_.data() + length_, text.size());
+        length_ += text.size();
+    }
+    std::string Text() const { return std::string(out_.data(), length_); }
 
   private:
     void Take() {
@@ -48,23 +58,24 @@ class Layout {
 
     void Emit(char digit) {
         if (place_ == 0) {
-            out_ += seps_.DecimalSep;
-            out_ += digit;
+            Literal(seps_.DecimalSep);
+            Literal(digit);
         } else {
-            out_ += digit;
+            Literal(digit);
             if (scan_.grouping && place_ > 1 && place_ % 3 == 1)
-                out_ += seps_.ThousandSep;
+                Literal(seps_.ThousandSep);
         }
         --place_;
     }
 
     const SectionScan& scan_;
-    const std::string& digits_;
+    std::string_view digits_;
     const TNumberFormats& seps_;
     std::size_t next_ = 0;
     int place_;
     int excess_;
-    std::string out_;
+    std::array<char, kLongestText> out_;
+    std::size_t length_ = 0;
 };
 
 } // namespace
@@ -81,13 +92,13 @@ std::string LayOutSection(std::string_view section, const SectionScan& scan,
         } else if (c == '\'' || c == '"') {
             const std::size_t close = section.find(c, i + 1);
             const std::size_t end = close == std::string_view::npos ? section.size() : close;
-            layout.Out().append(section.substr(i + 1, end - i - 1));
+            layout.Literal(section.substr(i + 1, end - i - 1));
             i = end;
         } else if (c != '.' && c != ',') {
             layout.Literal(c);
         }
     }
-    return std::move(layout.Out());
+    return layout.Text();
 }
 
 } // namespace trumbel
