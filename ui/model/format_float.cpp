@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "core/errors.h"
 #include "core/general_notation.h"
 #include "ui/model/decimal_conversion.h"
-#include "ui/model/number_pattern.h"
 #include "ui/model/pattern_layout.h"
 
 namespace trumbel {
@@ -16,28 +14,23 @@ constexpr int kLargestExponent = 18;
 } // namespace
 
 std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps) {
-    if (pattern.size() > kMaxPatternLength)
-        throw Exception("Format string too long");
-    const auto general = [&] { return GeneralNotation(value, kGeneralDigits, seps.DecimalSep); };
-    const PatternSections sections = SplitSections(pattern);
+    return FormatFloat(CompilePattern(pattern), value, seps);
+}
+
+std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNumberFormats& seps) {
+    const PatternSections& sections = pattern.sections;
     if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
-        return general();
+        return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
 
     const bool negative = std::signbit(value);
     SectionIndex inUse = ChooseSection(sections, negative, value == 0 && !negative);
-    SectionScan scan = ScanSection(sections[inUse]);
-    const PatternDigits number = ConvertForPattern(value, scan.decimals);
+    const PatternDigits number = ConvertForPattern(value, pattern.Scan(inUse).decimals);
     if (number.exponent > kLargestExponent)
-        return general();
+        return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
 
-    if (number.Digits().empty()) {
-        const SectionIndex zero = ZeroSection(sections);
-        if (zero != inUse) {
-            inUse = zero;
-            scan = ScanSection(sections[inUse]);
-        }
-    }
-    return LayOutSection(sections[inUse], scan, number, inUse == SectionIndex::Positive, seps);
+    if (number.Digits().empty())
+        inUse = ZeroSection(sections);
+    return LayOutSection(sections[inUse], pattern.Scan(inUse), number, inUse == SectionIndex::Positive, seps);
 }
 
 } // namespace trumbel

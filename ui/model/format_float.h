@@ -6,6 +6,7 @@
 
 #include "core/amount.h"
 #include "core/number_formats.h"
+#include "ui/model/number_pattern.h"
 
 namespace trumbel {
 
@@ -13,5 +14,9 @@ namespace trumbel {
 // characters. Magnitudes of 10^18 and more, non-finite values and patterns
 // with an empty first section give the general notation with 15 digits.
 std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps);
+
+// The same with a pattern compiled beforehand, for callers that format many
+// values with one pattern.
+std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNumberFormats& seps);
 
 } // namespace trumbel

@@ -1,5 +1,7 @@
 #include "ui/model/number_pattern.h"
 
+#include "core/errors.h"
+
 namespace trumbel {
 
 namespace {
@@ -22,6 +24,47 @@ std::size_t SectionEnd(std::string_view pattern, std::size_t start) {
         i = IsQuote(pattern[i]) ? SkipQuoted(pattern, i) : i + 1;
     return i;
 }
+
+// Counts the placeholders of one section, character by character outside
+// quoted text.
+class SectionScanner {
+  public:
+    void Add(char c) {
+        if (c == '0' || c == '#') {
+            if (c == '0') {
+                if (firstZero_ < 0)
+                    firstZero_ = placeholders_;
+                lastZero_ = placeholders_;
+            }
+            ++placeholders_;
+        } else if (c == '.' && !pointSeen_) {
+            pointSeen_ = true;
+            scan_.integerPlaceholders = placeholders_;
+        } else if (c == ',') {
+            scan_.grouping = true;
+        }
+    }
+
+    SectionScan Finish() const {
+        SectionScan scan = scan_;
+        if (!pointSeen_)
+            scan.integerPlaceholders = placeholders_;
+        const int d = scan.integerPlaceholders;
+        scan.decimals = placeholders_ - d;
+        if (firstZero_ >= 0) {
+            scan.mandatoryInteger = d - firstZero_ > 0 ? d - firstZero_ : 0;
+            scan.mandatoryFraction = lastZero_ + 1 - d > 0 ? lastZero_ + 1 - d : 0;
+        }
+        return scan;
+    }
+
+  private:
+    SectionScan scan_;
+    int placeholders_ = 0;
+    int firstZero_ = -1;
+    int lastZero_ = -1;
+    bool pointSeen_ = false;
+};
 
 } // namespace
 
@@ -64,41 +107,45 @@ SectionIndex ZeroSection(std::string_view pattern) {
 }
 
 SectionScan ScanSection(std::string_view section) {
-    SectionScan scan;
-    int placeholders = 0;
-    int firstZero = -1;
-    int lastZero = -1;
-    bool pointSeen = false;
+    SectionScanner scanner;
     for (std::size_t i = 0; i < section.size();) {
-        const char c = section[i];
-        if (IsQuote(c)) {
+        if (IsQuote(section[i])) {
             i = SkipQuoted(section, i);
             continue;
         }
-        if (c == '0' || c == '#') {
-            if (c == '0') {
-                if (firstZero < 0)
-                    firstZero = placeholders;
-                lastZero = placeholders;
-            }
-            ++placeholders;
-        } else if (c == '.' && !pointSeen) {
-            pointSeen = true;
-            scan.integerPlaceholders = placeholders;
-        } else if (c == ',') {
-            scan.grouping = true;
+        scanner.Add(section[i++]);
+    }
+    return scanner.Finish();
+}
+
+CompiledPattern CompilePattern(std::string_view pattern) {
+    if (pattern.size() > kMaxPatternLength)
+        throw Exception("Format string too long");
+    CompiledPattern compiled;
+    std::size_t section = 0;
+    std::size_t start = 0;
+    SectionScanner scanner;
+    const auto close = [&](std::size_t end) {
+        compiled.sections.text[section] = pattern.substr(start, end - start);
+        compiled.scans[section] = scanner.Finish();
+    };
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (IsQuote(c)) {
+            i = SkipQuoted(pattern, i);
+        } else if (c == ';') {
+            close(i);
+            if (++section == compiled.scans.size())
+                return compiled;
+            start = ++i;
+            scanner = SectionScanner();
+        } else {
+            scanner.Add(c);
+            ++i;
         }
-        ++i;
     }
-    if (!pointSeen)
-        scan.integerPlaceholders = placeholders;
-    const int d = scan.integerPlaceholders;
-    scan.decimals = placeholders - d;
-    if (firstZero >= 0) {
-        scan.mandatoryInteger = d - firstZero > 0 ? d - firstZero : 0;
-        scan.mandatoryFraction = lastZero + 1 - d > 0 ? lastZero + 1 - d : 0;
-    }
-    return scan;
+    close(pattern.size());
+    return compiled;
 }
 
 std::string EditPattern(unsigned decimalPlaces) {

@@ -53,6 +53,20 @@ SectionIndex ZeroSection(std::string_view pattern);
 
 SectionScan ScanSection(std::string_view section);
 
+// A pattern split into its sections and each section scanned, in one walk
+// over the text. Throws Exception("Format string too long") for a pattern
+// longer than kMaxPatternLength. The section texts are views into the pattern, which must
+// outlive this.
+struct CompiledPattern {
+    PatternSections sections;
+    std::array<SectionScan, 3> scans;
+
+    const SectionScan& Scan(SectionIndex index) const {
+        return scans[static_cast<std::size_t>(index)];
+    }
+};
+CompiledPattern CompilePattern(std::string_view pattern);
+
 // The edit pattern of a field: "0", or "0." and `decimalPlaces` "#".
 std::string EditPattern(unsigned decimalPlaces);
 
