@@ -1,6 +1,7 @@
 #include "ui/model/decimal_conversion.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/decimal18.h"
 
@@ -21,12 +22,22 @@ constexpr std::array<std::uint64_t, kSignificant + 1> MakePowers() {
 }
 constexpr auto kPow10 = MakePowers();
 
+// x / 10^n for each n, as functions with a constant divisor: the compiler
+// turns those into a multiplication, many times faster than a division by a
+// variable.
+using Divider = std::uint64_t (*)(std::uint64_t);
+
+template <std::size_t... n>
+constexpr std::array<Divider, sizeof...(n)> MakeDividers(std::index_sequence<n...>) {
+    return {[](std::uint64_t x) { return x / kPow10[n]; }...};
+}
+constexpr auto kDivideByPow10 = MakeDividers(std::make_index_sequence<kSignificant>{});
+
 // The first k of the 18 digits as an integer, rounded half away from zero
 // on digit k. A carry out of the first digit (k = 0 with a digit of 5 or
-// more included) gives 1 one place higher. One division by a variable
-// power; the rest divide by the constant 10.
+// more included) gives 1 one place higher.
 std::uint64_t RoundToDigits(std::uint64_t digits, int k, int& exponent) {
-    const std::uint64_t withRoundingDigit = digits / kPow10[kSignificant - 1 - k];
+    const std::uint64_t withRoundingDigit = kDivideByPow10[kSignificant - 1 - k](digits);
     const std::uint64_t kept = withRoundingDigit / 10;
     if (withRoundingDigit % 10 < 5)
         return kept;
