@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/decimal18.h"
+#include "core/pow10.h"
 #include "core/general_notation.h"
 
 namespace trumbel {
@@ -70,6 +71,19 @@ TEST(Decimal18Test, EighteenDigitsAndTheExponent) {
         EXPECT_EQ(d.digits, c.digits) << static_cast<double>(c.v);
         EXPECT_EQ(d.exponent, c.exponent) << static_cast<double>(c.v);
     }
+}
+
+} // namespace
+} // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+// The table of powers used to find the decimal exponent must agree with the
+// powers the scaling computes, or the digits would come from a wrong exponent.
+TEST(PowerOfTenTest, AgreesWithScaling) {
+    for (int n = -80; n <= 80; ++n)
+        EXPECT_EQ(BytesOf(PowerOfTen(n)), BytesOf(ScaleByPow10(1, n))) << n;
 }
 
 } // namespace
