@@ -25,13 +25,13 @@ void LoadFontFilesOnce() {
 
 } // namespace
 
-QFont FontFor(const FontSpec& spec) {
+QFont FontFor(const FontSpec& wanted) {
     LoadFontFilesOnce();
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setPixelSize(-spec.height);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPixelSize(-wanted.height);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     return font;
 }
 

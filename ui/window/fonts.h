@@ -18,7 +18,7 @@
 
 namespace trumbel {
 
-QFont FontFor(const FontSpec& spec);
+QFont FontFor(const FontSpec& wanted);
 QColor QColorOf(NamedColor color);
 
 } // namespace trumbel

@@ -129,56 +129,56 @@ void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* par
         w->raise();
 }
 
-QWidget* TTrumbel::Build(const ControlSpec& spec, QWidget* parent, const FontSpec& parentFont) {
-    const FontSpec font = spec.font.value_or(parentFont);
+QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const FontSpec& parentFont) {
+    const FontSpec font = control.font.value_or(parentFont);
     QWidget* w = nullptr;
-    switch (spec.kind) {
-    case ControlKind::Label: w = BuildLabel(spec, parent, font); break;
-    case ControlKind::Picture: w = new PictureView(":/art/" + Q(spec.picture), parent); break;
+    switch (control.kind) {
+    case ControlKind::Label: w = BuildLabel(control, parent, font); break;
+    case ControlKind::Picture: w = new PictureView(":/art/" + Q(control.picture), parent); break;
     case ControlKind::Panel: w = new BevelPanel(parent); break;
-    case ControlKind::GroupBox: w = BuildGroupBox(spec, parent, font); break;
-    case ControlKind::RadioButton: w = BuildRadioButton(spec, parent, font); break;
-    case ControlKind::RadioGroup: w = BuildRadioGroup(spec, parent, font); break;
-    case ControlKind::CurrencyBox: w = BuildField(spec, parent, font); break;
+    case ControlKind::GroupBox: w = BuildGroupBox(control, parent, font); break;
+    case ControlKind::RadioButton: w = BuildRadioButton(control, parent, font); break;
+    case ControlKind::RadioGroup: w = BuildRadioGroup(control, parent, font); break;
+    case ControlKind::CurrencyBox: w = BuildField(control, parent, font); break;
     }
-    w->setObjectName(Q(spec.name));
+    w->setObjectName(Q(control.name));
     w->setFont(FontFor(font));
-    w->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    w->setVisible(spec.visible);
-    controls_[spec.name] = w;
-    BuildChildren(spec.children, w, font);
+    w->setGeometry(control.left, control.top, control.width, control.height);
+    w->setVisible(control.visible);
+    controls_[control.name] = w;
+    BuildChildren(control.children, w, font);
     return w;
 }
 
-QWidget* TTrumbel::BuildLabel(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
-    auto* label = new LabelView(Q(spec.text), FontFor(font), QColorOf(font.color), spec.transparent,
+QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+    auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color), control.transparent,
                                 parent);
-    label->setAccessibleName(Q(spec.text));
-    if (spec.label)
-        labels_[Index(*spec.label)] = label;
+    label->setAccessibleName(Q(control.text));
+    if (control.label)
+        labels_[Index(*control.label)] = label;
     return label;
 }
 
-QWidget* TTrumbel::BuildField(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
-    auto* edit = new TCurrencyEdit(form_.Field(*spec.field), parent);
+QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+    auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(Q(AccessibleFieldName(*spec.field)));
-    fields_[Index(*spec.field)] = edit;
+    edit->setAccessibleName(Q(AccessibleFieldName(*control.field)));
+    fields_[Index(*control.field)] = edit;
     return edit;
 }
 
-QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
-    auto* box = new QGroupBox(Q(spec.text), parent);
+QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+    auto* box = new QGroupBox(Q(control.text), parent);
     SetTextColor(box, font.color);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QWidget* TTrumbel::BuildRadioButton(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
-    auto* button = new QRadioButton(Q(spec.text), parent);
+QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+    auto* button = new QRadioButton(Q(control.text), parent);
     SetTextColor(button, font.color);
-    button->setChecked(spec.checked);
-    const auto which = spec.name == "Pesetas" ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+    button->setChecked(control.checked);
+    const auto which = control.name == "Pesetas" ? CurrencyButton::Pesetas : CurrencyButton::Euros;
     currencyButtons_[static_cast<std::size_t>(which)] = button;
     // No handler: the currency only counts at the next change of, or click
     // in, the price or the amount handed over.
@@ -192,14 +192,14 @@ QWidget* TTrumbel::BuildRadioButton(const ControlSpec& spec, QWidget* parent, co
     return button;
 }
 
-QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& spec, QWidget* parent, const FontSpec& font) {
-    QGroupBox* box = BuildGroupBox(spec, parent, font);
-    const int itemHeight = (spec.height - 18) / static_cast<int>(spec.items.size());
-    for (std::size_t i = 0; i < spec.items.size(); ++i) {
-        auto* item = new QRadioButton(Q(spec.items[i]), box);
+QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+    QGroupBox* box = BuildGroupBox(control, parent, font);
+    const int itemHeight = (control.height - 18) / static_cast<int>(control.items.size());
+    for (std::size_t i = 0; i < control.items.size(); ++i) {
+        auto* item = new QRadioButton(Q(control.items[i]), box);
         SetTextColor(item, font.color);
-        item->setGeometry(8, 15 + static_cast<int>(i) * itemHeight, spec.width - 14, itemHeight);
-        item->setChecked(static_cast<int>(i) == spec.itemIndex);
+        item->setGeometry(8, 15 + static_cast<int>(i) * itemHeight, control.width - 14, itemHeight);
+        item->setChecked(static_cast<int>(i) == control.itemIndex);
         vueltaItems_[i] = item;
         // The click counts only when the selection moves to this item.
         connect(item, &QRadioButton::clicked, this, [this, i] {

@@ -40,12 +40,12 @@ public:
     QWidget* Canvas() const { return widget(); }
 
 private:
-    QWidget* Build(const ControlSpec& spec, QWidget* parent, const FontSpec& parentFont);
-    QWidget* BuildLabel(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
-    QWidget* BuildField(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
-    QWidget* BuildRadioButton(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
-    QWidget* BuildRadioGroup(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
-    QGroupBox* BuildGroupBox(const ControlSpec& spec, QWidget* parent, const FontSpec& font);
+    QWidget* Build(const ControlSpec& control, QWidget* parent, const FontSpec& parentFont);
+    QWidget* BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font);
+    QWidget* BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font);
+    QWidget* BuildRadioButton(const ControlSpec& control, QWidget* parent, const FontSpec& font);
+    QWidget* BuildRadioGroup(const ControlSpec& control, QWidget* parent, const FontSpec& font);
+    QGroupBox* BuildGroupBox(const ControlSpec& control, QWidget* parent, const FontSpec& font);
     void BuildChildren(std::span<const ControlSpec> children, QWidget* parent, const FontSpec& font);
     void SetUpTabOrder();
     void UpdateRadioTabStops();
