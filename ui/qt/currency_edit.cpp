@@ -56,13 +56,13 @@ QString FirstLine(const QString& text) {
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {
     case TAlignment::taRightJustify:
-        return Qt::AlignRight | Qt::AlignVCenter;
+        return Qt::AlignRight | Qt::AlignTop;
     case TAlignment::taCenter:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
+        return Qt::AlignHCenter | Qt::AlignTop;
     case TAlignment::taLeftJustify:
         break;
     }
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 bool TypesCharacters(const QKeyEvent* event) {
