@@ -1,6 +1,7 @@
 #include "decimal18.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "pow10.h"
 
@@ -17,8 +18,17 @@ constexpr int kLog10Of2Numerator = 78913;
 constexpr int kLog10Of2Shift = 18;
 constexpr int kExponentBias = 16383;
 
+// The biased exponent sits in the two bytes after the 64-bit significand;
+// read here in place, it costs no call for each number text.
+int BiasedExponent(Amount magnitude) {
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof(std::uint64_t),
+                sizeof signAndExponent);
+    return signAndExponent & 0x7FFF;
+}
+
 int EstimateDecimalExponent(Amount magnitude) {
-    const int binaryExponent = PartsOf(magnitude).BiasedExponent() - kExponentBias;
+    const int binaryExponent = BiasedExponent(magnitude) - kExponentBias;
     return ((binaryExponent * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
 }
 

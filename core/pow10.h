@@ -2,9 +2,40 @@
 // is what makes decimal reading and writing of money amounts exact.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "amount.h"
 
 namespace trumbel {
+
+namespace pow10_detail {
+inline constexpr int kLargestExact = 27;
+
+constexpr std::array<Amount, kLargestExact + 1> MakePowers() {
+    std::array<Amount, kLargestExact + 1> table{};
+    Amount p = 1;
+    for (auto& entry : table) {
+        entry = p;
+        p *= 10;
+    }
+    return table;
+}
+inline constexpr auto kPowers = MakePowers();
+
+// 1 / 10^n for 0 <= n <= 27. The compiler rounds each constant quotient to
+// nearest, ties to even, in the same 64-bit significand as the x87 unit does
+// at run time, so these are the very quotients ScaleByPow10 computes.
+constexpr std::array<Amount, kLargestExact + 1> MakeReciprocals() {
+    std::array<Amount, kLargestExact + 1> table{};
+    for (std::size_t n = 0; n < table.size(); ++n)
+        table[n] = 1 / kPowers[n];
+    return table;
+}
+inline constexpr auto kReciprocals = MakeReciprocals();
+
+Amount ScaleInSteps(Amount value, int n);
+} // namespace pow10_detail
 
 // 10^n for 0 <= n <= 27, exact.
 Amount ExactPow10(int n);
@@ -12,10 +43,25 @@ Amount ExactPow10(int n);
 // value × 10^n in extended precision: a product with an exact power for
 // n >= 0, a quotient by one for n < 0, in steps of at most 10^27 so that no
 // step overflows on its own. Plain operators: callers check the result.
-Amount ScaleByPow10(Amount value, int n);
+// Inline because every number text scales once by a small power.
+inline Amount ScaleByPow10(Amount value, int n) {
+    using namespace pow10_detail;
+    if (n >= 0 && n <= kLargestExact)
+        return value * kPowers[static_cast<std::size_t>(n)];
+    if (n < 0 && n >= -kLargestExact)
+        return value / kPowers[static_cast<std::size_t>(-n)];
+    return ScaleInSteps(value, n);
+}
 
 // 10^n exactly as ScaleByPow10(1, n) gives it (for n < 0 the rounded
 // quotient 1 / 10^-n), taken from a table when |n| <= 27.
-Amount PowerOfTen(int n);
+inline Amount PowerOfTen(int n) {
+    using namespace pow10_detail;
+    if (n >= 0 && n <= kLargestExact)
+        return kPowers[static_cast<std::size_t>(n)];
+    if (n < 0 && n >= -kLargestExact)
+        return kReciprocals[static_cast<std::size_t>(-n)];
+    return ScaleInSteps(1, n);
+}
 
 } // namespace trumbel

@@ -1,6 +1,8 @@
 #include "ui/model/decimal_conversion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/decimal18.h"
@@ -48,18 +50,42 @@ std::uint64_t RoundToDigits(std::uint64_t digits, int k, int& exponent) {
     return kept + 1;
 }
 
+// "00" to "99": two digits for each division by 100 halves the chain of
+// dependent multiplications a digit-by-digit loop would make.
+constexpr std::array<char, 200> MakeDigitPairs() {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+constexpr auto kDigitPairs = MakeDigitPairs();
+
+// How many decimal digits `number` (> 0) has: the estimate from its bit
+// length is the answer or one too many.
+int CountDigits(std::uint64_t number) {
+    const int estimate = (std::bit_width(number) * 1233) >> 12; // × log10(2)
+    return estimate + (number >= kPow10[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 // Writes the decimal digits of `number` without its trailing zeros; none
-// for 0.
+// for 0. The digits go in from the last one back.
 void StoreDigits(std::uint64_t number, PatternDigits& out) {
-    while (number != 0 && number % 10 == 0)
+    if (number == 0)
+        return;
+    while (number % 10 == 0)
         number /= 10;
-    char reversed[kSignificant];
-    int n = 0;
-    for (; number != 0; number /= 10)
-        reversed[n++] = static_cast<char>('0' + number % 10);
-    out.count = n;
-    for (int i = 0; i < n; ++i)
-        out.buffer[i] = reversed[n - 1 - i];
+    out.count = CountDigits(number);
+    char* end = out.buffer.data() + out.count;
+    for (; number >= 100; number /= 100) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (number % 100)], 2);
+    }
+    if (number >= 10)
+        std::memcpy(end - 2, &kDigitPairs[2 * number], 2);
+    else
+        end[-1] = static_cast<char>('0' + number);
 }
 
 } // namespace
