@@ -1,11 +1,17 @@
 // The first 18 significant decimal digits of an Amount, computed the way the
 // number texts of the program are made: in extended precision, the value
 // scaled by a power of ten and rounded to an integer, ties to even.
+//
+// Inline: an Amount is passed to a function through memory, and every
+// number text goes through these steps, so keeping them in the caller's
+// body keeps the value in the x87 registers from start to end.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "amount.h"
+#include "pow10.h"
 
 namespace trumbel {
 
@@ -14,10 +20,64 @@ struct Decimal18 {
     int exponent;          // magnitude ≈ 0.digits × 10^exponent
 };
 
+namespace decimal18_detail {
+inline constexpr int kDigits = 18;
+inline constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
+
+// log10(2) as 78913 / 2^18: from the binary exponent b (2^b <= magnitude <
+// 2^(b+1)) this gives the number of decimal digits or one off it, far
+// cheaper than a logarithm.
+inline constexpr int kLog10Of2Numerator = 78913;
+inline constexpr int kLog10Of2Shift = 18;
+inline constexpr int kExponentBias = 16383;
+
+// The biased exponent sits in the two bytes after the 64-bit significand.
+inline int BiasedExponent(Amount magnitude) {
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof(std::uint64_t),
+                sizeof signAndExponent);
+    return signAndExponent & 0x7FFF;
+}
+
+inline int EstimateDecimalExponent(Amount magnitude) {
+    const int binaryExponent = BiasedExponent(magnitude) - kExponentBias;
+    return ((binaryExponent * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
+}
+
+// Rounds to an integer in the unit's rounding mode (to nearest, ties to
+// even) and stores it as one: nearbyint and the conversion in a single
+// instruction, without saving and restoring the floating-point environment.
+// Precondition: |value| < 2^63.
+inline std::int64_t RoundToInteger(Amount value) {
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+    return result;
+}
+} // namespace decimal18_detail
+
 // Number of digits before the decimal point: 10^(E-1) <= magnitude < 10^E.
-int DecimalExponent(Amount magnitude);
+inline int DecimalExponent(Amount magnitude) {
+    // The estimate is the answer or off by one or two; the comparisons
+    // settle it exactly, whatever the starting point.
+    int e = decimal18_detail::EstimateDecimalExponent(magnitude);
+    while (PowerOfTen(e) <= magnitude)
+        ++e;
+    while (PowerOfTen(e - 1) > magnitude)
+        --e;
+    return e;
+}
 
 // Precondition: magnitude is finite, positive and normal.
-Decimal18 ToDecimal18(Amount magnitude);
+inline Decimal18 ToDecimal18(Amount magnitude) {
+    using namespace decimal18_detail;
+    int e = DecimalExponent(magnitude);
+    // Below 10^e the scaled value is under 10^18 < 2^63 before rounding.
+    std::int64_t scaled = RoundToInteger(ScaleByPow10(magnitude, kDigits - e));
+    if (scaled >= kTenTo18) {
+        scaled = RoundToInteger(static_cast<Amount>(scaled) / 10);
+        ++e;
+    }
+    return {static_cast<std::uint64_t>(scaled), e};
+}
 
 } // namespace trumbel
