@@ -1,11 +1,9 @@
 #include "ui/model/decimal_conversion.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "core/decimal18.h"
 
 namespace trumbel {
 
@@ -90,12 +88,7 @@ void StoreDigits(std::uint64_t number, PatternDigits& out) {
 
 } // namespace
 
-PatternDigits ConvertForPattern(Amount value, int decimals) {
-    const int kind = std::fpclassify(value);
-    if (kind == FP_ZERO || kind == FP_SUBNORMAL)
-        return {};
-
-    const Decimal18 d18 = ToDecimal18(std::fabs(value));
+PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool negative) {
     PatternDigits number;
     number.exponent = d18.exponent;
     const int k = number.exponent + decimals;
@@ -103,7 +96,7 @@ PatternDigits ConvertForPattern(Amount value, int decimals) {
         return {};
     const std::uint64_t kept = k < kSignificant ? RoundToDigits(d18.digits, k, number.exponent) : d18.digits;
     StoreDigits(kept, number);
-    number.negative = std::signbit(value);
+    number.negative = negative;
     return number;
 }
 

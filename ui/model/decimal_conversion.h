@@ -5,7 +5,10 @@
 #include <array>
 #include <string_view>
 
+#include <cmath>
+
 #include "core/amount.h"
+#include "core/decimal18.h"
 
 namespace trumbel {
 
@@ -19,7 +22,17 @@ struct PatternDigits {
     std::string_view Digits() const { return {buffer.data(), static_cast<std::size_t>(count)}; }
 };
 
-// Precondition: `value` is finite.
-PatternDigits ConvertForPattern(Amount value, int decimals);
+// The 18 digits of a magnitude cut to `decimals` places after the point.
+PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool negative);
+
+// Precondition: `value` is finite. Inline so that the value goes from the
+// caller's registers into the conversion without a trip through memory;
+// the integer work after it is out of line.
+inline PatternDigits ConvertForPattern(Amount value, int decimals) {
+    const int kind = std::fpclassify(value);
+    if (kind == FP_ZERO || kind == FP_SUBNORMAL)
+        return {};
+    return CutToDecimals(ToDecimal18(std::fabs(value)), decimals, std::signbit(value));
+}
 
 } // namespace trumbel

@@ -42,14 +42,10 @@ class RecentPatterns {
     std::size_t next_ = 0;
 };
 
-} // namespace
-
-std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps) {
-    thread_local RecentPatterns recent;
-    return FormatFloat(recent.Compiled(pattern), value, seps);
-}
-
-std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNumberFormats& seps) {
+// Both entry points share this body inlined: an Amount handed on to another
+// call goes through memory, and reading it back there stalls on the store.
+[[gnu::always_inline]] inline std::string FormatCompiled(const CompiledPattern& pattern, Amount value,
+                                                         const TNumberFormats& seps) {
     const PatternSections& sections = pattern.sections;
     if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
         return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
@@ -63,6 +59,17 @@ std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNum
     if (number.Digits().empty())
         inUse = ZeroSection(sections);
     return LayOutSection(sections[inUse], pattern.Scan(inUse), number, inUse == SectionIndex::Positive, seps);
+}
+
+} // namespace
+
+std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps) {
+    thread_local RecentPatterns recent;
+    return FormatCompiled(recent.Compiled(pattern), value, seps);
+}
+
+std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNumberFormats& seps) {
+    return FormatCompiled(pattern, value, seps);
 }
 
 } // namespace trumbel
