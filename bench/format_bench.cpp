@@ -25,6 +25,18 @@ BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit3, ",0.00 euros;-,0.00 euros");
 BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit4, ",0.00 ;-,0.00 ");
 BENCHMARK_CAPTURE(FormatWithPattern, EditPattern, "0.##");
 
+// The way a currency field formats: its patterns compiled once when set.
+void FormatWithCompiledPattern(benchmark::State& state, const char* pattern) {
+    const CompiledPattern compiled = CompilePattern(pattern);
+    Cycle<Amount> values(MoneyValues());
+    for (auto _ : state) {
+        std::string text = FormatFloat(compiled, values.Next(), kSpanish);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK_CAPTURE(FormatWithCompiledPattern, CurrencyEdit1, "0,0.00 euros;-0,00.00 euros");
+BENCHMARK_CAPTURE(FormatWithCompiledPattern, EditPattern, "0.##");
+
 void FormatWithSnprintf(benchmark::State& state) {
     Cycle<Amount> values(MoneyValues());
     char buffer[64];

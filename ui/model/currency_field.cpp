@@ -82,24 +82,29 @@ void CurrencyFieldModel::SetText(std::string_view text) {
 }
 
 std::string CurrencyFieldModel::DisplayText() const {
-    return FormatFloat(displayFormat_, value_, formats_);
+    return displayCompiled_ ? FormatFloat(*displayCompiled_, value_, formats_)
+                            : FormatFloat(displayFormat_, value_, formats_);
 }
 
 std::string CurrencyFieldModel::EditTextOf(Amount value) const {
     if (zeroEmpty_ && value == 0)
         return {};
-    return FormatFloat(EditPattern(decimalPlaces_), value, formats_);
+    return editCompiled_ ? FormatFloat(*editCompiled_, value, formats_)
+                         : FormatFloat(editPattern_, value, formats_);
 }
 
 // --- Settings -------------------------------------------------------------------
 
 void CurrencyFieldModel::SetDisplayFormat(std::string_view pattern) {
     displayFormat_ = pattern;
+    displayCompiled_ = CompileIfAccepted(displayFormat_);
     RequestRepaint();
 }
 
 void CurrencyFieldModel::SetDecimalPlaces(unsigned places) {
     decimalPlaces_ = places;
+    editPattern_ = EditPattern(places);
+    editCompiled_ = CompileIfAccepted(editPattern_);
     RequestRepaint();
 }
 

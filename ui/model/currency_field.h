@@ -11,12 +11,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/amount.h"
 #include "core/number_formats.h"
 #include "ui/model/field_host.h"
+#include "ui/model/number_pattern.h"
 
 namespace trumbel {
 
@@ -154,6 +156,13 @@ class CurrencyFieldModel {
     std::string text_;
     std::string displayFormat_;
     unsigned decimalPlaces_ = 2;
+    // Both patterns compiled once when set, views into the texts above (the
+    // model is neither copied nor moved). Empty when a pattern is refused:
+    // formatting from the text then reports the refusal each time, as the
+    // setters never refuse.
+    std::string editPattern_ = EditPattern(decimalPlaces_);
+    std::optional<CompiledPattern> displayCompiled_ = CompileIfAccepted(displayFormat_);
+    std::optional<CompiledPattern> editCompiled_ = CompileIfAccepted(editPattern_);
     bool zeroEmpty_ = true;
     bool formatOnEditing_ = false;
     TAlignment alignment_ = TAlignment::taRightJustify;

@@ -148,6 +148,12 @@ CompiledPattern CompilePattern(std::string_view pattern) {
     return compiled;
 }
 
+std::optional<CompiledPattern> CompileIfAccepted(std::string_view pattern) {
+    if (pattern.size() > kMaxPatternLength)
+        return std::nullopt;
+    return CompilePattern(pattern);
+}
+
 std::string EditPattern(unsigned decimalPlaces) {
     if (decimalPlaces == 0)
         return "0";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ struct CompiledPattern {
     }
 };
 CompiledPattern CompilePattern(std::string_view pattern);
+
+// The same for a holder that keeps a pattern it cannot refuse: nothing for
+// a pattern that is too long.
+std::optional<CompiledPattern> CompileIfAccepted(std::string_view pattern);
 
 // The edit pattern of a field: "0", or "0." and `decimalPlaces` "#".
 std::string EditPattern(unsigned decimalPlaces);
