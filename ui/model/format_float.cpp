@@ -58,7 +58,10 @@ class RecentPatterns {
 
     if (number.Digits().empty())
         inUse = ZeroSection(sections);
-    return LayOutSection(sections[inUse], pattern.Scan(inUse), number, inUse == SectionIndex::Positive, seps);
+    const bool printSign = inUse == SectionIndex::Positive;
+    if (pattern.Shape(inUse).plain)
+        return LayOutPlainSection(pattern.Shape(inUse), pattern.Scan(inUse), number, printSign, seps);
+    return LayOutSection(sections[inUse], pattern.Scan(inUse), number, printSign, seps);
 }
 
 } // namespace

@@ -118,6 +118,25 @@ SectionScan ScanSection(std::string_view section) {
     return scanner.Finish();
 }
 
+SectionShape ShapeOf(std::string_view section) {
+    constexpr std::string_view kPlaceholders = "0#";
+    const std::size_t first = section.find_first_of(kPlaceholders);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = section.find_last_of(kPlaceholders);
+    const std::string_view prefix = section.substr(0, first);
+    const std::string_view suffix = section.substr(last + 1);
+    // Quote marks would change what the text around means, and a "." or ","
+    // around the placeholders prints nothing, so neither is plain text.
+    constexpr std::string_view kNotPlain = "'\".,";
+    const bool plainText = prefix.find_first_of(kNotPlain) == std::string_view::npos &&
+                           suffix.find_first_of(kNotPlain) == std::string_view::npos;
+    const bool together = section.substr(first, last + 1 - first).find_first_not_of("0#.,") == std::string_view::npos;
+    if (!plainText || !together)
+        return {};
+    return {true, prefix, suffix};
+}
+
 CompiledPattern CompilePattern(std::string_view pattern) {
     if (pattern.size() > kMaxPatternLength)
         throw Exception("Format string too long");
@@ -128,6 +147,7 @@ CompiledPattern CompilePattern(std::string_view pattern) {
     const auto close = [&](std::size_t end) {
         compiled.sections.text[section] = pattern.substr(start, end - start);
         compiled.scans[section] = scanner.Finish();
+        compiled.shapes[section] = ShapeOf(compiled.sections.text[section]);
     };
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];

@@ -54,6 +54,18 @@ SectionIndex ZeroSection(std::string_view pattern);
 
 SectionScan ScanSection(std::string_view section);
 
+// A section whose placeholders stand together, with plain text only before
+// and after them ("0,0.00 euros", "-,0.00 "): the common shape of money
+// patterns, laid out from these parts without walking its characters.
+// `plain` is false for any other section (quotes, text between
+// placeholders, "." or "," outside the placeholders, no placeholder).
+struct SectionShape {
+    bool plain = false;
+    std::string_view prefix;
+    std::string_view suffix;
+};
+SectionShape ShapeOf(std::string_view section);
+
 // A pattern split into its sections and each section scanned, in one walk
 // over the text. Throws Exception("Format string too long") for a pattern
 // longer than kMaxPatternLength. The section texts are views into the pattern, which must
@@ -61,9 +73,13 @@ SectionScan ScanSection(std::string_view section);
 struct CompiledPattern {
     PatternSections sections;
     std::array<SectionScan, 3> scans;
+    std::array<SectionShape, 3> shapes;
 
     const SectionScan& Scan(SectionIndex index) const {
         return scans[static_cast<std::size_t>(index)];
+    }
+    const SectionShape& Shape(SectionIndex index) const {
+        return shapes[static_cast<std::size_t>(index)];
     }
 };
 CompiledPattern CompilePattern(std::string_view pattern);

@@ -101,4 +101,53 @@ std::string LayOutSection(std::string_view section, const SectionScan& scan,
     return layout.Text();
 }
 
+namespace {
+
+// Appends one digit at `place` (1 the units, 0 the first decimal) with the
+// decimal separator before the first decimal and a grouping mark after
+// every third integer digit, as the walk above does.
+char* EmitDigit(char* out, char digit, int place, bool grouping, const TNumberFormats& seps) {
+    if (place == 0)
+        *out++ = seps.DecimalSep;
+    *out++ = digit;
+    if (grouping && place > 1 && place % 3 == 1)
+        *out++ = seps.ThousandSep;
+    return out;
+}
+
+char* Append(char* out, std::string_view text) {
+    return out + text.copy(out, text.size());
+}
+
+} // namespace
+
+// With the placeholders together, the walk comes down to one pass over the
+// places from the highest printed down to the last decimal: above the
+// number's first digit a zero where a "0" placeholder asks for one, then
+// the digits, then zeros down to the last mandatory decimal.
+std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
+                               const PatternDigits& number, bool printSign, const TNumberFormats& seps) {
+    std::array<char, kLongestText> text;
+    char* out = text.data();
+    if (printSign && number.negative)
+        *out++ = '-';
+    out = Append(out, shape.prefix);
+    const int exponent = number.exponent;
+    for (int place = std::max(exponent, scan.integerPlaceholders); place > -scan.decimals; --place) {
+        const int index = exponent - place;
+        char digit = '0';
+        if (index < 0) {
+            if (place > scan.mandatoryInteger)
+                continue;
+        } else if (index < number.count) {
+            digit = number.buffer[static_cast<std::size_t>(index)];
+        } else if (place <= -scan.mandatoryFraction) {
+            continue;
+        }
+        out = EmitDigit(out, digit, place, scan.grouping, seps);
+    }
+    out = Append(out, shape.suffix);
+    return std::string(text.data(), out);
+}
+
 } // namespace trumbel

@@ -16,4 +16,9 @@ namespace trumbel {
 std::string LayOutSection(std::string_view section, const SectionScan& scan,
                           const PatternDigits& number, bool printSign, const TNumberFormats& seps);
 
+// The same for a section of plain shape, from its parts: the digits place by
+// place between the text before and after.
+std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
+                               const PatternDigits& number, bool printSign, const TNumberFormats& seps);
+
 } // namespace trumbel
