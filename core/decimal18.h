@@ -20,6 +20,20 @@ struct Decimal18 {
     int exponent;          // magnitude ≈ 0.digits × 10^exponent
 };
 
+// The sign and the biased exponent, the two bytes after the 64-bit
+// significand, read as an integer: the x87 unit's own tests of a value
+// (fxam, fnstsw) wait for every operation before them to finish.
+inline std::uint16_t SignAndExponent(Amount value) {
+    std::uint16_t word;
+    std::memcpy(&word, reinterpret_cast<const char*>(&value) + sizeof(std::uint64_t), sizeof word);
+    return word;
+}
+
+// std::signbit without the x87 unit.
+inline bool SignBitOf(Amount value) {
+    return (SignAndExponent(value) & 0x8000) != 0;
+}
+
 namespace decimal18_detail {
 inline constexpr int kDigits = 18;
 inline constexpr std::int64_t kTenTo18 = 1'000'000'000'000'000'000;
@@ -31,12 +45,8 @@ inline constexpr int kLog10Of2Numerator = 78913;
 inline constexpr int kLog10Of2Shift = 18;
 inline constexpr int kExponentBias = 16383;
 
-// The biased exponent sits in the two bytes after the 64-bit significand.
 inline int BiasedExponent(Amount magnitude) {
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof(std::uint64_t),
-                sizeof signAndExponent);
-    return signAndExponent & 0x7FFF;
+    return SignAndExponent(magnitude) & 0x7FFF;
 }
 
 inline int EstimateDecimalExponent(Amount magnitude) {

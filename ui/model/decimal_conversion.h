@@ -32,7 +32,7 @@ inline PatternDigits ConvertForPattern(Amount value, int decimals) {
     const int kind = std::fpclassify(value);
     if (kind == FP_ZERO || kind == FP_SUBNORMAL)
         return {};
-    return CutToDecimals(ToDecimal18(std::fabs(value)), decimals, std::signbit(value));
+    return CutToDecimals(ToDecimal18(std::fabs(value)), decimals, SignBitOf(value));
 }
 
 } // namespace trumbel

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/decimal18.h"
 #include "core/general_notation.h"
 #include "ui/model/decimal_conversion.h"
 #include "ui/model/pattern_layout.h"
@@ -50,7 +51,7 @@ class RecentPatterns {
     if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
         return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
 
-    const bool negative = std::signbit(value);
+    const bool negative = SignBitOf(value);
     SectionIndex inUse = ChooseSection(sections, negative, value == 0 && !negative);
     const PatternDigits number = ConvertForPattern(value, pattern.Scan(inUse).decimals);
     if (number.exponent > kLargestExponent)
