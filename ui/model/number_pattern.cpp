@@ -119,20 +119,23 @@ SectionScan ScanSection(std::string_view section) {
 }
 
 SectionShape ShapeOf(std::string_view section) {
-    constexpr std::string_view kPlaceholders = "0#";
-    const std::size_t first = section.find_first_of(kPlaceholders);
+    // The run of placeholders with the "." and "," among and around them,
+    // which print nothing themselves.
+    constexpr std::string_view kRunCharacters = "0#.,";
+    const std::size_t first = section.find_first_of(kRunCharacters);
     if (first == std::string_view::npos)
         return {};
-    const std::size_t last = section.find_last_of(kPlaceholders);
+    const std::size_t last = section.find_last_of(kRunCharacters);
+    const std::string_view run = section.substr(first, last + 1 - first);
     const std::string_view prefix = section.substr(0, first);
     const std::string_view suffix = section.substr(last + 1);
-    // Quote marks would change what the text around means, and a "." or ","
-    // around the placeholders prints nothing, so neither is plain text.
-    constexpr std::string_view kNotPlain = "'\".,";
-    const bool plainText = prefix.find_first_of(kNotPlain) == std::string_view::npos &&
-                           suffix.find_first_of(kNotPlain) == std::string_view::npos;
-    const bool together = section.substr(first, last + 1 - first).find_first_not_of("0#.,") == std::string_view::npos;
-    if (!plainText || !together)
+    const bool together = run.find_first_not_of(kRunCharacters) == std::string_view::npos &&
+                          run.find_first_of("0#") != std::string_view::npos;
+    // Quote marks would change what the text around means.
+    constexpr std::string_view kQuotes = "'\"";
+    const bool plainText = prefix.find_first_of(kQuotes) == std::string_view::npos &&
+                           suffix.find_first_of(kQuotes) == std::string_view::npos;
+    if (!together || !plainText)
         return {};
     return {true, prefix, suffix};
 }

@@ -54,11 +54,11 @@ SectionIndex ZeroSection(std::string_view pattern);
 
 SectionScan ScanSection(std::string_view section);
 
-// A section whose placeholders stand together, with plain text only before
-// and after them ("0,0.00 euros", "-,0.00 "): the common shape of money
-// patterns, laid out from these parts without walking its characters.
-// `plain` is false for any other section (quotes, text between
-// placeholders, "." or "," outside the placeholders, no placeholder).
+// A section whose placeholders stand together (with only "." and ","
+// among them), with plain text only before and after them ("0,0.00 euros",
+// "-,0.00 "): the common shape of money patterns, laid out from these parts
+// without walking its characters. `plain` is false for any other section
+// (quote marks, text between placeholders, no placeholder).
 struct SectionShape {
     bool plain = false;
     std::string_view prefix;
