@@ -34,6 +34,17 @@ constexpr std::array<Amount, kLargestExact + 1> MakeReciprocals() {
 }
 inline constexpr auto kReciprocals = MakeReciprocals();
 
+// Both tables end to end, 10^-27 to 10^27 at index n + 27: one bounds check
+// for any exponent the decimal exponent search meets.
+constexpr std::array<Amount, 2 * kLargestExact + 1> MakeSignedPowers() {
+    std::array<Amount, 2 * kLargestExact + 1> table{};
+    for (int n = -kLargestExact; n <= kLargestExact; ++n)
+        table[static_cast<std::size_t>(n + kLargestExact)] =
+            n < 0 ? kReciprocals[static_cast<std::size_t>(-n)] : kPowers[static_cast<std::size_t>(n)];
+    return table;
+}
+inline constexpr auto kSignedPowers = MakeSignedPowers();
+
 Amount ScaleInSteps(Amount value, int n);
 } // namespace pow10_detail
 
@@ -57,10 +68,9 @@ inline Amount ScaleByPow10(Amount value, int n) {
 // quotient 1 / 10^-n), taken from a table when |n| <= 27.
 inline Amount PowerOfTen(int n) {
     using namespace pow10_detail;
-    if (n >= 0 && n <= kLargestExact)
-        return kPowers[static_cast<std::size_t>(n)];
-    if (n < 0 && n >= -kLargestExact)
-        return kReciprocals[static_cast<std::size_t>(-n)];
+    const auto index = static_cast<std::size_t>(n + kLargestExact);
+    if (index < kSignedPowers.size())
+        return kSignedPowers[index];
     return ScaleInSteps(1, n);
 }
 
