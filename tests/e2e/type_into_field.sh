@@ -9,41 +9,12 @@ for tool in Xvfb xdotool import compare; do
 done
 
 work=$(mktemp -d /tmp/trumbel-e2e-XXXXXX)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/private_display.sh"
 
 fail() { echo "FAIL: $*"; echo "--- boxes:"; cat "$work/boxes.log" 2>/dev/null; exit 1; }
 
-# A display number nobody uses: no lock file and no socket.
-display=""
-for n in $(seq 97 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display number"
-
-Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-timeout 20 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||
-    fail "Xvfb did not start on $display"
-
-mkdir -m 700 "$work/runtime"
-LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb TRUMBEL_MESSAGE_LOG="$work/boxes.log" \
-    "$program" >"$work/out.log" 2>"$work/err.log" &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
-[ -n "$window" ] || fail "the main window did not appear"
-timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+start_private_display 97 140
+start_program "$program" TRUMBEL_MESSAGE_LOG="$work/boxes.log"
 
 # CurrencyEdit1, the change in euros, as it is on the screen.
 origin=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')

@@ -1,0 +1,45 @@
+# Shared by the end-to-end tests: a private Xvfb display, the real program on
+# it, and its main window. Source it after defining `fail MESSAGE` and
+# setting `work` to the test's scratch folder; the EXIT trap it installs
+# stops the program and the display and removes `work`.
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on the first display number from FIRST to LAST that nobody
+# uses (no lock file, no socket) and exports DISPLAY.
+start_private_display() {
+    local first=$1 last=$2 n display=""
+    for n in $(seq "$first" "$last"); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            display=":$n"
+            break
+        fi
+    done
+    [ -n "$display" ] || fail "no free X display number"
+    Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$display
+    timeout 20 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||
+        fail "Xvfb did not start on $display"
+}
+
+# Starts PROGRAM on the display under the Spanish locale; extra VAR=VALUE
+# words go into its environment. Sets `window` to its main window, focused.
+start_program() {
+    local program=$1
+    shift
+    mkdir -p -m 700 "$work/runtime"
+    env LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@" \
+        "$program" >"$work/out.log" 2>"$work/err.log" &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
+    [ -n "$window" ] || fail "the main window did not appear"
+    timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+}
