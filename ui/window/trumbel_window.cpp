@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QCoreApplication>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include "ui/qt/currency_edit.h"
@@ -58,6 +60,17 @@ void SetTextColor(QWidget* w, NamedColor color) {
     w->setPalette(p);
 }
 
+// One style object for every window, owned by the application so that it
+// outlives the widgets that draw with it (a widget does not own its style).
+QStyle* ClassicStyle() {
+    static QStyle* const style = [] {
+        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        fusion->setParent(QCoreApplication::instance());
+        return fusion;
+    }();
+    return style;
+}
+
 bool IsWindowed(ControlKind kind) {
     return kind != ControlKind::Label && kind != ControlKind::Picture;
 }
@@ -73,7 +86,7 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus); // the scrolling frame is no tab stop
     setPalette(ClassicPalette());
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(ClassicStyle());
 
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("client"));
