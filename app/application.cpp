@@ -44,7 +44,9 @@ TrumbelApplication::TrumbelApplication(int& argc, char** argv) : QApplication(ar
     EndLoopOnTermination(*this);
 }
 
-TrumbelApplication::~TrumbelApplication() { SetErrorReporter(nullptr); }
+TrumbelApplication::~TrumbelApplication() {
+    SetErrorReporter(nullptr);
+}
 
 bool TrumbelApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -16,7 +16,7 @@ const std::string& Title();
 class TrumbelApplication : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     TrumbelApplication(int& argc, char** argv);
     ~TrumbelApplication() override;
 
@@ -25,7 +25,7 @@ public:
     // unwinding Qt's event loop.
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 };
 

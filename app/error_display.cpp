@@ -26,7 +26,9 @@ void ReportError(const EscapedError& error) {
     ShowAppMessage(ReportErrorText(error.message), Title(), kErrorBox);
 }
 
-void ReportCurrentException() { ReportError(DescribeCurrentException()); }
+void ReportCurrentException() {
+    ReportError(DescribeCurrentException());
+}
 
 void ShowFatalError(const EscapedError& error) {
     ShowMessageBox(FatalErrorText(error, ModuleNameFromPath(ExecutablePath())), "Application Error",

@@ -48,8 +48,8 @@ std::string FatalErrorText(const EscapedError& error, std::string_view moduleNam
     char address[9];
     std::snprintf(address, sizeof address, "%08X",
                   static_cast<unsigned>(OffsetFromLoadBase(error.address) & 0xFFFFFFFFu));
-    std::string text = "Exception " + error.className + " in module " + std::string(moduleName) + " at " +
-                       address + ".\n" + error.message;
+    std::string text = "Exception " + error.className + " in module " + std::string(moduleName) +
+                       " at " + address + ".\n" + error.message;
     if (!error.message.empty() && error.message.back() != '.')
         text += '.';
     return text;

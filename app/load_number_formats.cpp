@@ -35,6 +35,8 @@ std::optional<LocaleSeparators> QueryLocaleSeparators() {
     return answer;
 }
 
-void LoadNumberFormats() { NumberFormats = NumberFormatsFrom(QueryLocaleSeparators()); }
+void LoadNumberFormats() {
+    NumberFormats = NumberFormatsFrom(QueryLocaleSeparators());
+}
 
 } // namespace trumbel

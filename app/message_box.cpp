@@ -13,7 +13,8 @@ namespace trumbel {
 
 namespace {
 
-int AppendToLog(const char* logPath, const std::string& text, const std::string& caption, unsigned style) {
+int AppendToLog(const char* logPath, const std::string& text, const std::string& caption,
+                unsigned style) {
     if (std::FILE* log = std::fopen(logPath, "a")) {
         std::fprintf(log, "[%s] 0x%X\n%s\n--\n", caption.c_str(), style, text.c_str());
         std::fclose(log);
@@ -26,8 +27,8 @@ int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*st
         std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
         return kOkButton;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return kOkButton;

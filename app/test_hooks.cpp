@@ -28,7 +28,7 @@ bool HookRequested(const std::string& name) {
 
 // An object whose event handler fails, to reach the application's backstop.
 class FailingReceiver : public QObject {
-protected:
+  protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User)
             throw EOverflow();
@@ -50,13 +50,20 @@ void TestHookBeforeWindowCreation() {
 
 void TestHookLoopStarting(QWidget& mainWindow) {
     if (HookRequested("announce"))
-        QMetaObject::invokeMethod(qApp, [] { Announce("running"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { Announce("running"); }, Qt::QueuedConnection);
     if (HookRequested("fail-in-event")) {
         auto* receiver = new FailingReceiver;
         receiver->setParent(qApp);
         QCoreApplication::postEvent(receiver, new QEvent(QEvent::User));
         QPointer<QWidget> window = &mainWindow;
-        QMetaObject::invokeMethod(qApp, [window] { if (window) window->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window] {
+                if (window)
+                    window->close();
+            },
+            Qt::QueuedConnection);
     }
 }
 

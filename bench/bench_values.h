@@ -24,8 +24,7 @@ const std::vector<std::string>& EditTexts();
 const std::vector<std::string>& CLibraryTexts();
 
 // Steps through a vector round and round, one element per call.
-template <typename T>
-class Cycle {
+template <typename T> class Cycle {
   public:
     explicit Cycle(const std::vector<T>& items) : items_(items) {}
     const T& Next() {

@@ -52,8 +52,8 @@ void FormatWithToChars(benchmark::State& state) {
     Cycle<Amount> values(MoneyValues());
     char buffer[64];
     for (auto _ : state) {
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, values.Next(), std::chars_format::fixed, 2);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, values.Next(),
+                                          std::chars_format::fixed, 2);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::DoNotOptimize(buffer);
     }

@@ -22,11 +22,16 @@ constexpr std::string_view kFileOption = "--fichero";
 std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::string>& args,
                                       std::size_t& i) {
     const std::string& arg = args[i];
-    if (arg == "--pesetas") flags.pesetas = true;
-    else if (arg == "--solo-monedas") flags.coinsOnly = true;
-    else if (arg == "--json") flags.json = true;
-    else if (arg == "--help") flags.help = true;
-    else if (arg == "--version") flags.version = true;
+    if (arg == "--pesetas")
+        flags.pesetas = true;
+    else if (arg == "--solo-monedas")
+        flags.coinsOnly = true;
+    else if (arg == "--json")
+        flags.json = true;
+    else if (arg == "--help")
+        flags.help = true;
+    else if (arg == "--version")
+        flags.version = true;
     else if (arg == kFileOption) {
         if (i + 1 >= args.size())
             return "falta el nombre del fichero tras --fichero";
@@ -55,8 +60,9 @@ Command FromFlags(const Flags& flags) {
         return PurchasesFile{*flags.file, flags.json};
     }
     if (flags.amounts.size() != 2)
-        return UsageError{flags.amounts.size() < 2 ? "faltan PRECIO y ENTREGA"
-                                                   : "sobran argumentos: se esperan PRECIO y ENTREGA"};
+        return UsageError{flags.amounts.size() < 2
+                              ? "faltan PRECIO y ENTREGA"
+                              : "sobran argumentos: se esperan PRECIO y ENTREGA"};
     return OnePurchase{flags.amounts[0], flags.amounts[1], flags.pesetas, flags.coinsOnly,
                        flags.json};
 }

@@ -73,6 +73,8 @@ Estado de salida:
 )";
 }
 
-std::string_view VersionText() { return "vuelta (Trumbel) " TRUMBEL_VERSION "\n"; }
+std::string_view VersionText() {
+    return "vuelta (Trumbel) " TRUMBEL_VERSION "\n";
+}
 
 } // namespace trumbel::vuelta

@@ -12,8 +12,7 @@ constexpr int kCoinsOnlyItem = 0;
 
 // One user action: an error that escapes it is what the frame would show in
 // its error box, and the purchase goes on with the next action.
-template <typename Action>
-void Step(std::optional<std::string>& error, Action&& action) {
+template <typename Action> void Step(std::optional<std::string>& error, Action&& action) {
     try {
         action();
     } catch (...) {

@@ -13,8 +13,8 @@ namespace trumbel::vuelta {
 
 // The edit texts are those FieldTypist built from the arguments.
 struct Purchase {
-    std::string priceText;     // becomes the edit text of CurrencyEdit3
-    std::string handedText;    // becomes the edit text of CurrencyEdit4
+    std::string priceText;  // becomes the edit text of CurrencyEdit3
+    std::string handedText; // becomes the edit text of CurrencyEdit4
     CurrencyButton currency = CurrencyButton::Euros;
     bool coinsOnly = false;
 };

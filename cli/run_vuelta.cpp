@@ -23,7 +23,7 @@ constexpr const char* kProgram = "vuelta: ";
 
 // Prints each purchase as it is computed, in the chosen form.
 class PurchaseRunner {
-public:
+  public:
     PurchaseRunner(const TNumberFormats& formats, Streams streams, bool json)
         : formats_(formats), streams_(streams), json_(json), typist_(formats) {}
 
@@ -33,8 +33,8 @@ public:
         Purchase purchase{{}, {}, request.currency, request.coinsOnly};
         if (!TypeInto(CurrencyField::CurrencyEdit3, "PRECIO", request.price, purchase.priceText,
                       problem) ||
-            !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed,
-                      purchase.handedText, problem))
+            !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, purchase.handedText,
+                      problem))
             return false;
         const PurchaseOutcome outcome = RunPurchase(purchase, formats_);
         if (json_) {
@@ -49,7 +49,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool TypeInto(CurrencyField field, const char* name, const std::string& argument,
                   std::string& editText, std::string& problem) {
         TypedText typed = typist_.Type(field, argument);
@@ -63,9 +63,8 @@ private:
 
     static std::string RefusalMessage(const char* name, const std::string& argument,
                                       const TypingRefusal& refusal) {
-        const std::string where = refusal.typedBefore.empty()
-                                      ? "al principio"
-                                      : "tras «" + refusal.typedBefore + "»";
+        const std::string where =
+            refusal.typedBefore.empty() ? "al principio" : "tras «" + refusal.typedBefore + "»";
         return ToUtf8(std::string(name) + " «" + argument + "» no se puede teclear: «" +
                       refusal.character + "» " + where + " no se acepta; " + refusal.reason);
     }
@@ -85,8 +84,7 @@ int UsageFailure(std::ostream& err, const std::string& message) {
 int RunOne(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
     PurchaseRunner runner(formats, streams, command.json);
     const PurchaseRequest request{command.price, command.handed,
-                                  command.pesetas ? CurrencyButton::Pesetas
-                                                  : CurrencyButton::Euros,
+                                  command.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
                                   command.coinsOnly};
     std::string problem;
     if (!runner.Run(request, {}, problem))
@@ -95,8 +93,8 @@ int RunOne(const OnePurchase& command, const TNumberFormats& formats, Streams st
 }
 
 std::string Heading(long lineNumber, const PurchaseRequest& request) {
-    std::string heading = "Línea " + std::to_string(lineNumber) + ": " + request.price + " " +
-                          request.handed;
+    std::string heading =
+        "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
     heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
     heading += request.coinsOnly ? " monedas" : " billetes";
     return ToUtf8(heading);
@@ -134,8 +132,8 @@ int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams
         return RunLines(streams.in, command.json, formats, streams);
     std::ifstream file(command.path);
     if (!file)
-        return UsageFailure(streams.err, "no se puede abrir «" + command.path +
-                                             "»: " + std::strerror(errno));
+        return UsageFailure(streams.err,
+                            "no se puede abrir «" + command.path + "»: " + std::strerror(errno));
     return RunLines(file, command.json, formats, streams);
 }
 

@@ -13,14 +13,13 @@ constexpr int kAllProcessed = 0;
 constexpr int kBadUsage = 2;
 
 struct Streams {
-    std::istream& in;  // for "--fichero -"
+    std::istream& in; // for "--fichero -"
     std::ostream& out;
     std::ostream& err;
     bool outIsTerminal = false;
 };
 
 // `args` without the program name; `formats` are the separators the fields use.
-int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats,
-              Streams streams);
+int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats, Streams streams);
 
 } // namespace trumbel::vuelta

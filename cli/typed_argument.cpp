@@ -6,9 +6,13 @@ namespace trumbel::vuelta {
 
 namespace {
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 32;
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Characters a number can be made of, before the field replaces "." and ","
 // by its decimal separator. Only used to word the explanation; whether a
@@ -47,8 +51,8 @@ TypedText FieldTypist::Type(CurrencyField field, std::string_view argument) {
     for (std::size_t i = 0; i < argument.size(); ++i) {
         const std::string_view character = Utf8CharacterAt(argument, i);
         if (IsControl(argument[i]))
-            return {{}, TypingRefusal{std::string(character), pad.Text(),
-                                      "es un carácter de control"}};
+            return {{},
+                    TypingRefusal{std::string(character), pad.Text(), "es un carácter de control"}};
         host_.beeped = false;
         const std::string before = pad.Text();
         pad.KeyPress(argument[i]);
@@ -67,8 +71,7 @@ std::string FieldTypist::ReasonFor(const CurrencyFieldModel& field,
     const auto point = before.find(formats_.DecimalSep);
     if (IsDigit(c) && point != std::string::npos &&
         before.find_first_of("Ee", point) == std::string::npos)
-        return "el campo no admite más de " + std::to_string(field.DecimalPlaces()) +
-               " decimales";
+        return "el campo no admite más de " + std::to_string(field.DecimalPlaces()) + " decimales";
     return "con él el texto no sería un número";
 }
 

@@ -23,12 +23,12 @@ struct TypingRefusal {
 };
 
 struct TypedText {
-    std::string editText;                // valid when `refusal` is empty
+    std::string editText; // valid when `refusal` is empty
     std::optional<TypingRefusal> refusal;
 };
 
 class FieldTypist {
-public:
+  public:
     explicit FieldTypist(const TNumberFormats& formats);
 
     FieldTypist(const FieldTypist&) = delete;
@@ -38,10 +38,10 @@ public:
     // with the focus and without any handler bound to it.
     TypedText Type(CurrencyField field, std::string_view argument);
 
-private:
+  private:
     // Records the beep with which the field refuses a character.
     class BeepRecorder : public FieldHost {
-    public:
+      public:
         void Beep() override { beeped = true; }
         void TakeFocusBack() override {}
         void Repaint() override {}

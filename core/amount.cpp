@@ -62,9 +62,13 @@ Amount Checked(Amount result, Amount a, Amount b) {
 }
 } // namespace
 
-Amount Multiply(Amount a, Amount b) { return Checked(a * b, a, b); }
+Amount Multiply(Amount a, Amount b) {
+    return Checked(a * b, a, b);
+}
 
-Amount Subtract(Amount a, Amount b) { return Checked(a - b, a, b); }
+Amount Subtract(Amount a, Amount b) {
+    return Checked(a - b, a, b);
+}
 
 Amount Divide(Amount a, Amount b) {
     if (b == 0) {
@@ -75,6 +79,8 @@ Amount Divide(Amount a, Amount b) {
     return Checked(a / b, a, b);
 }
 
-Amount WholePart(Amount value) { return std::truncl(value); }
+Amount WholePart(Amount value) {
+    return std::truncl(value);
+}
 
 } // namespace trumbel

@@ -49,8 +49,7 @@ const std::vector<Division>& Divisions(bool withNotes) {
 void Desglose(ChangeView& view, Remainders& resto, bool withNotes) {
     using enum CurrencyField;
     const Real6 parteEntera = ToReal6(WholePart(view.Value(CurrencyEdit1)));
-    const Real6 parteDecimal =
-        ToReal6(Subtract(view.Value(CurrencyEdit1), FromReal6(parteEntera)));
+    const Real6 parteDecimal = ToReal6(Subtract(view.Value(CurrencyEdit1), FromReal6(parteEntera)));
 
     const char sep = NumberFormats.DecimalSep;
     view.SetCaption(BreakdownLabel::Label1,

@@ -16,7 +16,7 @@ enum class CurrencyButton { Pesetas, Euros };
 enum class ChangeColor { clWindowText, clRed };
 
 class ChangeView {
-public:
+  public:
     virtual ~ChangeView() = default;
 
     // The Amount the field's text denotes (0 for an empty or unreadable

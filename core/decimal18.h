@@ -16,8 +16,8 @@
 namespace trumbel {
 
 struct Decimal18 {
-    std::uint64_t digits;  // 10^17 <= digits < 10^18
-    int exponent;          // magnitude ≈ 0.digits × 10^exponent
+    std::uint64_t digits; // 10^17 <= digits < 10^18
+    int exponent;         // magnitude ≈ 0.digits × 10^exponent
 };
 
 // The sign and the biased exponent, the two bytes after the 64-bit

@@ -27,8 +27,8 @@ const std::array<Denomination, 15> kDenominations{{
 }};
 
 const std::array<BreakdownLabel, 15> kCountLabelOrder{
-    euro1, euro2, euro5, euro10, euro20, euro50, euro100, euro200, euro500,
-    cent1, cent2, cent5, cent10, cent20, cent50,
+    euro1,   euro2, euro5, euro10, euro20, euro50, euro100, euro200,
+    euro500, cent1, cent2, cent5,  cent10, cent20, cent50,
 };
 
 std::string_view LabelName(BreakdownLabel label) {

@@ -12,8 +12,21 @@ namespace trumbel {
 enum class BreakdownLabel {
     Label1,
     Label2,
-    euro1, euro2, euro5, euro10, euro20, euro50, euro100, euro200, euro500,
-    cent1, cent2, cent5, cent10, cent20, cent50,
+    euro1,
+    euro2,
+    euro5,
+    euro10,
+    euro20,
+    euro50,
+    euro100,
+    euro200,
+    euro500,
+    cent1,
+    cent2,
+    cent5,
+    cent10,
+    cent20,
+    cent50,
 };
 
 enum class DenominationGroup { Cents, WholeEuros };
@@ -21,9 +34,9 @@ enum class DenominationKind { Coin, Note };
 
 struct Denomination {
     BreakdownLabel label;
-    std::string_view name;       // the count label's name, "cent1" … "euro500"
+    std::string_view name; // the count label's name, "cent1" … "euro500"
     DenominationGroup group;
-    int valueInGroup;            // in cents or in euros, as the group counts
+    int valueInGroup; // in cents or in euros, as the group counts
     DenominationKind kind;
 };
 

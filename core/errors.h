@@ -10,7 +10,7 @@
 namespace trumbel {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message);
 
     const std::string& Message() const { return message_; }
@@ -21,27 +21,27 @@ public:
     // built the error object (the throw site, for `throw X(...)`).
     const void* RaiseAddress() const { return raiseAddress_; }
 
-private:
+  private:
     std::string message_;
     const void* raiseAddress_;
 };
 
 // Derived constructors are forced inline so that the base constructor's
 // return address lies in the function that raises the error.
-#define TRUMBEL_ERROR_CLASS(Name, Base)                                                         \
-    class Name : public Base {                                                                  \
-    public:                                                                                     \
-        [[gnu::always_inline]] explicit Name(std::string message) : Base(std::move(message)) {} \
-        const char* ClassName() const override { return #Name; }                                \
+#define TRUMBEL_ERROR_CLASS(Name, Base)                                                            \
+    class Name : public Base {                                                                     \
+      public:                                                                                      \
+        [[gnu::always_inline]] explicit Name(std::string message) : Base(std::move(message)) {}    \
+        const char* ClassName() const override { return #Name; }                                   \
     }
 
 TRUMBEL_ERROR_CLASS(EConvertError, Exception);
 
-#define TRUMBEL_FIXED_MESSAGE_ERROR(Name, Text)                                   \
-    class Name : public Exception {                                              \
-    public:                                                                       \
-        [[gnu::always_inline]] Name() : Exception(Text) {}                       \
-        const char* ClassName() const override { return #Name; }                  \
+#define TRUMBEL_FIXED_MESSAGE_ERROR(Name, Text)                                                    \
+    class Name : public Exception {                                                                \
+      public:                                                                                      \
+        [[gnu::always_inline]] Name() : Exception(Text) {}                                         \
+        const char* ClassName() const override { return #Name; }                                   \
     }
 
 TRUMBEL_FIXED_MESSAGE_ERROR(EOverflow, "Floating point overflow");

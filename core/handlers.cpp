@@ -44,7 +44,9 @@ void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {
         ChangeFromPesetasField();
 }
 
-void ChangeHandlers::CurrencyEdit2Exit() { ChangeFromPesetasField(); }
+void ChangeHandlers::CurrencyEdit2Exit() {
+    ChangeFromPesetasField();
+}
 
 void ChangeHandlers::ChangeFromPesetasField() {
     view_.SetValue(CurrencyEdit1, Multiply(view_.Value(CurrencyEdit2), EurosPorPeseta));

@@ -11,7 +11,7 @@
 namespace trumbel {
 
 class ChangeHandlers {
-public:
+  public:
     explicit ChangeHandlers(ChangeView& view) : view_(view) {}
 
     // Price or amount handed over changed or was clicked: change := amount − price.
@@ -25,7 +25,7 @@ public:
 
     const Remainders& remainders() const { return remainders_; }
 
-private:
+  private:
     void ChangeFromPesetasField();
 
     ChangeView& view_;

@@ -7,7 +7,9 @@ namespace trumbel {
 namespace {
 constexpr std::int64_t kLargest = 2147483647;
 
-[[noreturn]] void Refuse(const std::string& text) { throw EConvertError(NotAValidInteger(text)); }
+[[noreturn]] void Refuse(const std::string& text) {
+    throw EConvertError(NotAValidInteger(text));
+}
 } // namespace
 
 std::int32_t StrToInt(const std::string& text) {

@@ -2,7 +2,9 @@
 
 namespace trumbel {
 
-Amount ExactPow10(int n) { return pow10_detail::kPowers.at(static_cast<std::size_t>(n)); }
+Amount ExactPow10(int n) {
+    return pow10_detail::kPowers.at(static_cast<std::size_t>(n));
+}
 
 namespace pow10_detail {
 
@@ -16,7 +18,8 @@ Amount ScaleInSteps(Amount value, int n) {
         value /= kPowers[kLargestExact];
         n += kLargestExact;
     }
-    return n >= 0 ? value * kPowers[static_cast<std::size_t>(n)] : value / kPowers[static_cast<std::size_t>(-n)];
+    return n >= 0 ? value * kPowers[static_cast<std::size_t>(n)]
+                  : value / kPowers[static_cast<std::size_t>(-n)];
 }
 
 } // namespace pow10_detail

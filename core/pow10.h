@@ -40,7 +40,8 @@ constexpr std::array<Amount, 2 * kLargestExact + 1> MakeSignedPowers() {
     std::array<Amount, 2 * kLargestExact + 1> table{};
     for (int n = -kLargestExact; n <= kLargestExact; ++n)
         table[static_cast<std::size_t>(n + kLargestExact)] =
-            n < 0 ? kReciprocals[static_cast<std::size_t>(-n)] : kPowers[static_cast<std::size_t>(n)];
+            n < 0 ? kReciprocals[static_cast<std::size_t>(-n)]
+                  : kPowers[static_cast<std::size_t>(n)];
     return table;
 }
 inline constexpr auto kSignedPowers = MakeSignedPowers();

@@ -52,7 +52,8 @@ class RecordingHost : public FieldHost {
 
 class EditSession {
   public:
-    EditSession(FuzzedDataProvider& in, const TNumberFormats& seps) : in_(in), seps_(seps), field_(seps_) {
+    EditSession(FuzzedDataProvider& in, const TNumberFormats& seps)
+        : in_(in), seps_(seps), field_(seps_) {
         const FieldSettings& s =
             kWindowFields[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWindowFields) - 1)];
         field_.SetDisplayFormat(s.displayFormat);
@@ -117,8 +118,9 @@ class EditSession {
     void TypeKey() {
         if (!field_.Focused())
             return;
-        char key = in_.ConsumeBool() ? kKeys[in_.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)]
-                                     : static_cast<char>(in_.ConsumeIntegral<std::uint8_t>());
+        char key = in_.ConsumeBool()
+                       ? kKeys[in_.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)]
+                       : static_cast<char>(in_.ConsumeIntegral<std::uint8_t>());
         const std::string before = field_.Text();
         const Amount stored = field_.StoredValue();
         const int beeps = host_.beeps, changes = changes_;
@@ -134,10 +136,12 @@ class EditSession {
             Expect(Read(field_.Text()) == Read(field_.EditTextOf(stored)) ||
                        field_.Text() == field_.EditTextOf(stored),
                    "Escape did not restore the stored value; " + Describe());
-            Expect(field_.SelStart() == 0 && field_.SelLength() == static_cast<int>(field_.Text().size()),
+            Expect(field_.SelStart() == 0 &&
+                       field_.SelLength() == static_cast<int>(field_.Text().size()),
                    "Escape did not select everything");
         } else if (printable && host_.beeps > beeps) {
-            Expect(field_.Text() == before && changes_ == changes, "a refused character changed the text");
+            Expect(field_.Text() == before && changes_ == changes,
+                   "a refused character changed the text");
         } else if (printable) {
             CheckAcceptedText();
         }
@@ -165,8 +169,10 @@ class EditSession {
         const int beeps = host_.beeps;
         field_.Paste(text);
         if (host_.beeps > beeps) {
-            Expect(BytesOf(field_.StoredValue()) == BytesOf(stored), "a refused paste changed the value");
-            Expect(field_.SelStart() == 0 && field_.SelLength() == static_cast<int>(field_.Text().size()),
+            Expect(BytesOf(field_.StoredValue()) == BytesOf(stored),
+                   "a refused paste changed the value");
+            Expect(field_.SelStart() == 0 &&
+                       field_.SelLength() == static_cast<int>(field_.Text().size()),
                    "a refused paste did not select everything");
         } else {
             const std::optional<Amount> read = Read(field_.Text());
@@ -237,7 +243,8 @@ class EditSession {
         const int changes = changes_;
         field_.SetValue(value);
         if (same) {
-            Expect(field_.Text() == before && changes_ == changes, "writing the stored value changed something");
+            Expect(field_.Text() == before && changes_ == changes,
+                   "writing the stored value changed something");
             return;
         }
         lastWritten_ = value;
@@ -250,8 +257,9 @@ class EditSession {
     void CheckWrittenReadsRounded(Amount value, const std::string& written) {
         const Amount read = field_.Value();
         const std::optional<Amount> denoted = Read(written);
-        Expect(denoted && read == *denoted, "read after a write differs from the edit text's number; " +
-                                                Describe() + ", written " + Hex(value));
+        Expect(denoted && read == *denoted,
+               "read after a write differs from the edit text's number; " + Describe() +
+                   ", written " + Hex(value));
         const Amount magnitude = std::fabs(value);
         const Amount tolerance =
             magnitude >= kGeneralNotationFrom
@@ -259,7 +267,8 @@ class EditSession {
                 : 0.5L * std::pow(10.0L, -static_cast<int>(field_.DecimalPlaces())) * (1 + 1e-15L) +
                       magnitude * 5.0001e-17L;
         Expect(std::fabs(read - value) <= tolerance,
-               "read after a write is not the value rounded; " + Describe() + ", written " + Hex(value));
+               "read after a write is not the value rounded; " + Describe() + ", written " +
+                   Hex(value));
     }
 
     void ReadValue() {
@@ -267,7 +276,8 @@ class EditSession {
         const Amount read = field_.Value();
         Expect(BytesOf(read) == BytesOf(number.value_or(field_.MinValue())),
                "Value() is not what the text reads; " + Describe());
-        Expect(BytesOf(field_.StoredValue()) == BytesOf(read), "Value() did not store what it read");
+        Expect(BytesOf(field_.StoredValue()) == BytesOf(read),
+               "Value() did not store what it read");
     }
 
     FuzzedDataProvider& in_;

@@ -45,7 +45,8 @@ std::string WithoutLiteral(std::string text, std::string_view literal) {
 }
 
 Amount ReadBack(const std::string& text, const TNumberFormats& seps) {
-    const std::optional<Amount> value = ReadNumber(NormaliseNumberText(text, seps), seps.DecimalSep);
+    const std::optional<Amount> value =
+        ReadNumber(NormaliseNumberText(text, seps), seps.DecimalSep);
     Expect(value.has_value(), "formatted text '" + text + "' does not read");
     return *value;
 }
@@ -63,17 +64,18 @@ void CheckWindowPattern(const WindowPattern& p, Amount value, const TNumberForma
     // notation. Relative to the magnitude that is at most 5 units of the
     // next digit.
     const Amount magnitude = std::fabs(value);
-    const Amount tolerance = magnitude >= kGeneralNotationFrom
-                                 ? magnitude * 5.0001e-15L
-                                 : 0.5L * std::pow(10.0L, -p.decimals) * (1 + 1e-15L) + magnitude * 5.0001e-17L;
+    const Amount tolerance =
+        magnitude >= kGeneralNotationFrom
+            ? magnitude * 5.0001e-15L
+            : 0.5L * std::pow(10.0L, -p.decimals) * (1 + 1e-15L) + magnitude * 5.0001e-17L;
     Expect(std::fabs(reread - value) <= tolerance, context + ": too far from the value");
 }
 
 void CheckAnyPattern(const std::string& pattern, Amount value, const TNumberFormats& seps) {
     try {
         FormatFloat(pattern, value, seps);
-        Expect(pattern.size() <= kMaxPatternLength, "a pattern of " + std::to_string(pattern.size()) +
-                                                        " characters was accepted");
+        Expect(pattern.size() <= kMaxPatternLength,
+               "a pattern of " + std::to_string(pattern.size()) + " characters was accepted");
     } catch (const Exception& e) {
         Expect(pattern.size() > kMaxPatternLength && e.Message() == "Format string too long",
                "pattern of " + std::to_string(pattern.size()) + " characters: " + e.Message());
@@ -87,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TNumberFormats seps = PickSeparators(in);
     const bool money = in.ConsumeBool();
     const Amount value = money ? ConsumeMoney(in) : ConsumeAmount(in);
-    const std::size_t choice = in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWindowPatterns));
+    const std::size_t choice =
+        in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWindowPatterns));
     if (choice < std::size(kWindowPatterns)) {
         if (std::isfinite(value))
             CheckWindowPattern(kWindowPatterns[choice], value, seps);

@@ -42,7 +42,8 @@ inline Amount ConsumeAmount(FuzzedDataProvider& in) {
 // Amounts of the sizes the window handles, with a few decimals: the inputs
 // where rounding at the last decimal matters.
 inline Amount ConsumeMoney(FuzzedDataProvider& in) {
-    const auto cents = in.ConsumeIntegralInRange<long long>(-1'000'000'000'000LL, 1'000'000'000'000LL);
+    const auto cents =
+        in.ConsumeIntegralInRange<long long>(-1'000'000'000'000LL, 1'000'000'000'000LL);
     const int scale = in.ConsumeIntegralInRange<int>(0, 5);
     Amount value = static_cast<Amount>(cents);
     for (int i = 0; i < scale; ++i)

@@ -30,8 +30,8 @@ void CheckGeneralNotationRoundTrip(Amount value, char decimalSep) {
     if (std::fpclassify(*reread) == FP_SUBNORMAL)
         return;
     const std::string rewritten = GeneralNotation(*reread, kShownDigits, decimalSep);
-    Expect(rewritten == written, "'" + written + "' reads as " + Hex(*reread) +
-                                     ", which is written '" + rewritten + "'");
+    Expect(rewritten == written,
+           "'" + written + "' reads as " + Hex(*reread) + ", which is written '" + rewritten + "'");
 }
 
 } // namespace
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The throwing form agrees with the plain reading.
     try {
         const Amount thrown = TextToAmount(text, seps);
-        Expect(value && BytesOf(thrown) == BytesOf(*value), "TextToAmount disagrees on '" + text + "'");
+        Expect(value && BytesOf(thrown) == BytesOf(*value),
+               "TextToAmount disagrees on '" + text + "'");
     } catch (const EConvertError& e) {
         Expect(!value, "TextToAmount refused the readable '" + text + "'");
         Expect(e.Message() == NotAValidFloat(normalised), "unexpected message " + e.Message());

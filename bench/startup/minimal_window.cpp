@@ -15,8 +15,11 @@
 namespace {
 
 void AddPictures(QWidget* window) {
-    const QRect boxes[] = {{360, 320, 89, 89}, {312, 432, 137, 73}, {24, 56, 673, 217},
-                           {632, 296, 81, 57}, {632, 400, 81, 57}};
+    const QRect boxes[] = {{360, 320, 89, 89},
+                           {312, 432, 137, 73},
+                           {24, 56, 673, 217},
+                           {632, 296, 81, 57},
+                           {632, 400, 81, 57}};
     for (const QRect& box : boxes) {
         QPixmap picture(box.size());
         picture.fill(QColor(212, 208, 200));
@@ -67,8 +70,8 @@ int main(int argc, char** argv) {
     QWidget* panel2 = AddPanel(&window, {5, 8, 268, 65});
     AddLabels(panel2, 4, 8);
     AddRadioGroup(&window, QStringLiteral("La vuelta"), {584, 0, 137, 57});
-    const QRect fields[] = {{120, 472, 153, 33}, {32, 368, 257, 49}, {456, 448, 257, 49},
-                            {456, 344, 257, 49}};
+    const QRect fields[] = {
+        {120, 472, 153, 33}, {32, 368, 257, 49}, {456, 448, 257, 49}, {456, 344, 257, 49}};
     for (const QRect& box : fields)
         (new QLineEdit(&window))->setGeometry(box);
 

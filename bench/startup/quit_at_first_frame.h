@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QuitAtFirstFrame : public QObject {
-public:
+  public:
     explicit QuitAtFirstFrame(QWidget* window) : window_(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -21,7 +21,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QWidget* window_;
     bool queued_ = false;
 };

@@ -35,7 +35,10 @@ void KeystrokeToRepaintedWindow(benchmark::State& state) {
     if (window.Form().CurrencyEdit4.Text() != "" && window.Form().CurrencyEdit4.Text() != "5")
         state.SkipWithError("the keys did not reach the amount handed over");
 }
-BENCHMARK(KeystrokeToRepaintedWindow)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(KeystrokeToRepaintedWindow)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -24,10 +24,10 @@ namespace {
 using testing_support::BoxCapture;
 
 class ThrowingObject : public QObject {
-public:
+  public:
     int handled = 0;
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User)
             throw EOverflow();
@@ -94,11 +94,13 @@ void SomeCode() {}
 
 TEST(FatalErrorTest, NamesClassModuleAndAddress) {
     BoxCapture capture;
-    ShowFatalError({"EInvalidOp", "Invalid floating point operation", reinterpret_cast<const void*>(&SomeCode)});
+    ShowFatalError({"EInvalidOp", "Invalid floating point operation",
+                    reinterpret_cast<const void*>(&SomeCode)});
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].caption, "Application Error");
     EXPECT_EQ(capture.boxes[0].style, kFatalErrorBox);
-    EXPECT_TRUE(capture.boxes[0].text.starts_with("Exception EInvalidOp in module application_test at "));
+    EXPECT_TRUE(
+        capture.boxes[0].text.starts_with("Exception EInvalidOp in module application_test at "));
     EXPECT_TRUE(capture.boxes[0].text.ends_with(".\nInvalid floating point operation."));
 }
 

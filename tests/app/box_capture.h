@@ -15,19 +15,20 @@ struct CapturedBox {
 };
 
 class BoxCapture {
-public:
+  public:
     BoxCapture()
-        : previous_(SetMessageBoxFunction([this](const std::string& text, const std::string& caption, unsigned style) {
-              boxes.push_back({text, caption, style});
-              return kOkButton;
-          })) {}
+        : previous_(SetMessageBoxFunction(
+              [this](const std::string& text, const std::string& caption, unsigned style) {
+                  boxes.push_back({text, caption, style});
+                  return kOkButton;
+              })) {}
     ~BoxCapture() { SetMessageBoxFunction(previous_); }
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
 
     std::vector<CapturedBox> boxes;
 
-private:
+  private:
     MessageBoxFunction previous_;
 };
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <ostream>
 #include <cstdlib>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,21 +23,29 @@ struct TitleCase {
     const char* title;
 };
 
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 class TitleTest : public testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleTest, DerivesTitleFromPath) { EXPECT_EQ(TitleFromPath(GetParam().path), GetParam().title); }
+TEST_P(TitleTest, DerivesTitleFromPath) {
+    EXPECT_EQ(TitleFromPath(GetParam().path), GetParam().title);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, TitleTest,
-    testing::Values(TitleCase{"/opt/PROGRAMS/MY_APP.V2", "My_app"}, TitleCase{"/usr/bin/trumbel", "trumbel"},
+    testing::Values(TitleCase{"/opt/PROGRAMS/MY_APP.V2", "My_app"},
+                    TitleCase{"/usr/bin/trumbel", "trumbel"},
                     TitleCase{"/home/x.y/prog.exe", "prog"}, TitleCase{"NoSlash.tar.gz", "Noslash"},
                     TitleCase{"/opt/.hidden", ""}, TitleCase{"/opt/dir/", ""},
-                    TitleCase{"/opt/ÉCOLE.bin", "École"},          // first character keeps its case
-                    TitleCase{"/opt/aÑANDÚ", "añandú"},            // non-ASCII lower-cased
-                    TitleCase{"/opt/XΑΒΓ", "Xαβγ"},                 // Greek capitals
-                    TitleCase{"/opt/A\xC9\xFF" "B", "A\xC9\xFF" "b"}));  // bytes that are not UTF-8 stay
+                    TitleCase{"/opt/ÉCOLE.bin", "École"}, // first character keeps its case
+                    TitleCase{"/opt/aÑANDÚ", "añandú"},   // non-ASCII lower-cased
+                    TitleCase{"/opt/XΑΒΓ", "Xαβγ"},       // Greek capitals
+                    TitleCase{"/opt/A\xC9\xFF"
+                              "B",
+                              "A\xC9\xFF"
+                              "b"})); // bytes that are not UTF-8 stay
 
 TEST(ModuleName, KeepsExtensionAndCutsAt63Bytes) {
     EXPECT_EQ(ModuleNameFromPath("/tmp/x/MY_APP.V2"), "MY_APP.V2");
@@ -73,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SwitchCase{{"/REGSERVER"}, true}, SwitchCase{{"-regserver"}, true},
                     SwitchCase{{"/UnRegServer"}, true}, SwitchCase{{"-UNREGSERVER"}, true},
                     SwitchCase{{"file.txt", "/?", "-RegServer"}, true},
-                    SwitchCase{{"/REGSERVER", "/AUTOMATION"}, false}, SwitchCase{{"-embedding", "-regserver"}, false},
+                    SwitchCase{{"/REGSERVER", "/AUTOMATION"}, false},
+                    SwitchCase{{"-embedding", "-regserver"}, false},
                     SwitchCase{{"REGSERVER"}, false}, SwitchCase{{"/REGSERVERX"}, false},
-                    SwitchCase{{"--regserver"}, false}, SwitchCase{{"/"}, false}, SwitchCase{{}, false},
-                    SwitchCase{{"/AUTOMATIONX", "/regserver"}, true},
+                    SwitchCase{{"--regserver"}, false}, SwitchCase{{"/"}, false},
+                    SwitchCase{{}, false}, SwitchCase{{"/AUTOMATIONX", "/regserver"}, true},
                     // only a-z fold: a dotless capital I is no "i"
                     SwitchCase{{"/REG\xC4\xB0SERVER"}, false}));
 
@@ -101,19 +110,21 @@ TEST_P(SeparatorTest, TakesSingleByteAnswersElseFallback) {
     EXPECT_EQ(formats.ThousandSep, GetParam().thousand);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SeparatorTest,
-    testing::Values(SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},
-                    SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},
-                    SeparatorCase{LocaleSeparators{",", "\xE2\x80\xAF"}, ',', ','},  // narrow no-break space
-                    SeparatorCase{LocaleSeparators{"\xD9\xAB", "\xD9\xAC"}, '.', ','},  // Arabic, two bytes each
-                    SeparatorCase{LocaleSeparators{".", ""}, '.', ','},                 // C locale: no grouping
-                    SeparatorCase{LocaleSeparators{"ab", "'"}, '.', '\''},
-                    SeparatorCase{std::nullopt, '.', ','}));
+INSTANTIATE_TEST_SUITE_P(Answers, SeparatorTest,
+                         testing::Values(SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},
+                                         SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},
+                                         SeparatorCase{LocaleSeparators{",", "\xE2\x80\xAF"}, ',',
+                                                       ','}, // narrow no-break space
+                                         SeparatorCase{LocaleSeparators{"\xD9\xAB", "\xD9\xAC"},
+                                                       '.', ','}, // Arabic, two bytes each
+                                         SeparatorCase{LocaleSeparators{".", ""}, '.',
+                                                       ','}, // C locale: no grouping
+                                         SeparatorCase{LocaleSeparators{"ab", "'"}, '.', '\''},
+                                         SeparatorCase{std::nullopt, '.', ','}));
 
 // Runs the real query under a given environment, restoring it afterwards.
 class LocaleQueryTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* value = std::getenv("LC_ALL"))
             saved_ = value;
@@ -155,7 +166,8 @@ TEST(ErrorTexts, FatalAppendsAFullStopOnlyWhenMissing) {
     EscapedError error{"EConvertError", "'x' is not a valid integer value", nullptr};
     const std::regex shape("Exception EConvertError in module MY_APP.V2 at [0-9A-F]{8}\\.\n"
                            "'x' is not a valid integer value\\.");
-    EXPECT_TRUE(std::regex_match(FatalErrorText(error, "MY_APP.V2"), shape)) << FatalErrorText(error, "MY_APP.V2");
+    EXPECT_TRUE(std::regex_match(FatalErrorText(error, "MY_APP.V2"), shape))
+        << FatalErrorText(error, "MY_APP.V2");
 
     error.message = "Done.";
     EXPECT_TRUE(FatalErrorText(error, "m").ends_with("\nDone."));
@@ -163,7 +175,9 @@ TEST(ErrorTexts, FatalAppendsAFullStopOnlyWhenMissing) {
     EXPECT_TRUE(FatalErrorText(error, "m").ends_with(".\n"));
 }
 
-[[gnu::noinline]] void RaiseOverflowHere() { throw EOverflow(); }
+[[gnu::noinline]] void RaiseOverflowHere() {
+    throw EOverflow();
+}
 
 TEST(ErrorAddress, IsTheThrowSiteCountedFromTheLoadBase) {
     EscapedError error;
@@ -174,7 +188,8 @@ TEST(ErrorAddress, IsTheThrowSiteCountedFromTheLoadBase) {
     }
     EXPECT_EQ(error.className, "EOverflow");
     EXPECT_EQ(error.message, "Floating point overflow");
-    const std::uintptr_t function = OffsetFromLoadBase(reinterpret_cast<const void*>(&RaiseOverflowHere));
+    const std::uintptr_t function =
+        OffsetFromLoadBase(reinterpret_cast<const void*>(&RaiseOverflowHere));
     const std::uintptr_t site = OffsetFromLoadBase(error.address);
     EXPECT_GT(site, function);
     EXPECT_LT(site, function + 256);

@@ -74,7 +74,9 @@ std::string RunningProgram::ReadLine() {
     }
 }
 
-void RunningProgram::Signal(int signal) { kill(pid_, signal); }
+void RunningProgram::Signal(int signal) {
+    kill(pid_, signal);
+}
 
 ProgramResult RunningProgram::Wait() {
     ProgramResult result;
@@ -114,6 +116,8 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool FileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 } // namespace trumbel::testing_support

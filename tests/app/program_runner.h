@@ -17,7 +17,7 @@ struct ProgramResult {
 };
 
 class RunningProgram {
-public:
+  public:
     RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment);
     ~RunningProgram();
@@ -30,7 +30,7 @@ public:
     void Signal(int signal);
     ProgramResult Wait();
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string errPath_;
@@ -42,13 +42,13 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
 
 // A fresh directory under the temporary folder, removed with its files.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

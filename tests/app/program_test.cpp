@@ -20,7 +20,7 @@ using namespace testing_support;
 const std::string kProgram = TRUMBEL_PROGRAM;
 
 class ProgramTest : public testing::Test {
-protected:
+  protected:
     std::string Log() const { return dir_.File("boxes.log"); }
     std::vector<std::string> Hooks(const std::string& hooks) const {
         return {"TRUMBEL_MESSAGE_LOG=" + Log(), "TRUMBEL_TEST_HOOK=" + hooks};
@@ -37,7 +37,8 @@ protected:
 // carries on and ends with 0 when the window is closed.
 const char* const kEventErrorBox = "[trumbel] 0x10\nFloating point overflow.\n--\n";
 
-class ServerSwitchProgramTest : public ProgramTest, public testing::WithParamInterface<std::vector<std::string>> {};
+class ServerSwitchProgramTest : public ProgramTest,
+                                public testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(ServerSwitchProgramTest, EndsAtOnceWithZeroWritingNothing) {
     // No display at all: the switch must act before anything needs one.
@@ -51,15 +52,16 @@ TEST_P(ServerSwitchProgramTest, EndsAtOnceWithZeroWritingNothing) {
     EXPECT_FALSE(FileExists(Log()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ServerSwitchProgramTest,
-                         testing::Values(std::vector<std::string>{"/REGSERVER"},
-                                         std::vector<std::string>{"-regserver"},
-                                         std::vector<std::string>{"/UnRegServer"},
-                                         std::vector<std::string>{"notes.txt", "-UNREGSERVER"},
-                                         std::vector<std::string>{"-platform", "xcb", "/regserver"}));
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ServerSwitchProgramTest,
+    testing::Values(std::vector<std::string>{"/REGSERVER"}, std::vector<std::string>{"-regserver"},
+                    std::vector<std::string>{"/UnRegServer"},
+                    std::vector<std::string>{"notes.txt", "-UNREGSERVER"},
+                    std::vector<std::string>{"-platform", "xcb", "/regserver"}));
 
 class OrdinaryArgumentsProgramTest : public ProgramTest,
-                                     public testing::WithParamInterface<std::vector<std::string>> {};
+                                     public testing::WithParamInterface<std::vector<std::string>> {
+};
 
 TEST_P(OrdinaryArgumentsProgramTest, StartNormally) {
     ProgramResult result = RunProgram(kProgram, GetParam(), Hooks("fail-in-event"));
@@ -82,7 +84,8 @@ TEST_F(ProgramTest, TitleComesFromTheExecutablesName) {
 }
 
 TEST_F(ProgramTest, FatalStartUpErrorShowsTheApplicationErrorBoxAndEndsWithOne) {
-    ProgramResult result = RunProgram(CopyOfProgram("MY_APP.V2"), {}, Hooks("announce,fail-window-creation"));
+    ProgramResult result =
+        RunProgram(CopyOfProgram("MY_APP.V2"), {}, Hooks("announce,fail-window-creation"));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "shut down\n"); // no loop ran, the shutdown steps did
 

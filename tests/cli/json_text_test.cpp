@@ -15,23 +15,27 @@ struct JsonCase {
 
 class JsonStringTest : public ::testing::TestWithParam<JsonCase> {};
 
-TEST_P(JsonStringTest, EscapesAndEncodes) { EXPECT_EQ(JsonString(GetParam().bytes), GetParam().json); }
+TEST_P(JsonStringTest, EscapesAndEncodes) {
+    EXPECT_EQ(JsonString(GetParam().bytes), GetParam().json);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonStringTest,
-    ::testing::Values(JsonCase{"", "\"\""},
-                      JsonCase{"'23,4' is not a valid integer value.",
-                               "\"'23,4' is not a valid integer value.\""},
-                      JsonCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
-                      JsonCase{"\n\t\x01\x1f", "\"\\n\\t\\u0001\\u001f\""},
-                      // Well-formed UTF-8 passes unchanged.
-                      JsonCase{"¡ FALTA DINERO ! €", "\"¡ FALTA DINERO ! €\""},
-                      // A lone Latin-1 byte (no-break space, a thousands
-                      // separator) becomes its UTF-8 form.
-                      JsonCase{"1\xA0" "000,00", "\"1\xC2\xA0" "000,00\""},
-                      // Broken and overlong sequences are taken byte by byte.
-                      JsonCase{"\xE2\x82", "\"\xC3\xA2\xC2\x82\""},
-                      JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""}));
+INSTANTIATE_TEST_SUITE_P(Texts, JsonStringTest,
+                         ::testing::Values(JsonCase{"", "\"\""},
+                                           JsonCase{"'23,4' is not a valid integer value.",
+                                                    "\"'23,4' is not a valid integer value.\""},
+                                           JsonCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
+                                           JsonCase{"\n\t\x01\x1f", "\"\\n\\t\\u0001\\u001f\""},
+                                           // Well-formed UTF-8 passes unchanged.
+                                           JsonCase{"¡ FALTA DINERO ! €", "\"¡ FALTA DINERO ! €\""},
+                                           // A lone Latin-1 byte (no-break space, a thousands
+                                           // separator) becomes its UTF-8 form.
+                                           JsonCase{"1\xA0"
+                                                    "000,00",
+                                                    "\"1\xC2\xA0"
+                                                    "000,00\""},
+                                           // Broken and overlong sequences are taken byte by byte.
+                                           JsonCase{"\xE2\x82", "\"\xC3\xA2\xC2\x82\""},
+                                           JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""}));
 
 TEST(Utf8Text, CharacterAtKeepsWholeSequences) {
     const std::string text = "€5";

@@ -12,7 +12,7 @@ namespace {
 // A window stand-in that holds a change and the label captions; the
 // breakdown only reads the change field and writes captions.
 class LabelsView : public ChangeView {
-public:
+  public:
     explicit LabelsView(Amount change) : change_(change) {
         for (auto label : kCountLabelOrder)
             captions_[label] = "0";
@@ -37,7 +37,7 @@ public:
         return counts;
     }
 
-private:
+  private:
     Amount change_;
     std::map<BreakdownLabel, std::string> captions_{{BreakdownLabel::Label1, "Label1"},
                                                     {BreakdownLabel::Label2, "Label2"}};
@@ -52,7 +52,7 @@ struct Case {
 };
 
 class BreakdownTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { NumberFormats = {',', '.'}; }
     void TearDown() override { NumberFormats = {}; }
 
@@ -70,28 +70,59 @@ TEST_F(BreakdownTest, GreedyCountsLargestFirst) {
         {10, true, {{"euro10", "1"}}},
         {6.01L, true, {{"euro5", "1"}, {"euro1", "1"}, {"cent1", "1"}}},
         {1500, true, {{"euro500", "3"}}},
-        {388.88L, true,
-         {{"euro200", "1"}, {"euro100", "1"}, {"euro50", "1"}, {"euro20", "1"}, {"euro10", "1"},
-          {"euro5", "1"}, {"euro2", "1"}, {"euro1", "1"}, {"cent50", "1"}, {"cent20", "1"},
-          {"cent10", "1"}, {"cent5", "1"}, {"cent2", "1"}, {"cent1", "1"}}},
-        {388.88L, false,
-         {{"euro2", "194"}, {"cent50", "1"}, {"cent20", "1"}, {"cent10", "1"}, {"cent5", "1"},
-          {"cent2", "1"}, {"cent1", "1"}}},
+        {388.88L,
+         true,
+         {{"euro200", "1"},
+          {"euro100", "1"},
+          {"euro50", "1"},
+          {"euro20", "1"},
+          {"euro10", "1"},
+          {"euro5", "1"},
+          {"euro2", "1"},
+          {"euro1", "1"},
+          {"cent50", "1"},
+          {"cent20", "1"},
+          {"cent10", "1"},
+          {"cent5", "1"},
+          {"cent2", "1"},
+          {"cent1", "1"}}},
+        {388.88L,
+         false,
+         {{"euro2", "194"},
+          {"cent50", "1"},
+          {"cent20", "1"},
+          {"cent10", "1"},
+          {"cent5", "1"},
+          {"cent2", "1"},
+          {"cent1", "1"}}},
         {3, false, {{"euro2", "1"}, {"euro1", "1"}}},
         {40, false, {{"euro2", "20"}}},
-        {2147483647.99L, true,
-         {{"euro500", "4294967"}, {"euro100", "1"}, {"euro20", "2"}, {"euro5", "1"},
-          {"euro2", "1"}, {"cent50", "1"}, {"cent20", "2"}, {"cent5", "1"}, {"cent2", "2"}}},
-        {2147483647.99L, false,
-         {{"euro2", "1073741823"}, {"euro1", "1"}, {"cent50", "1"}, {"cent20", "2"},
-          {"cent5", "1"}, {"cent2", "2"}}},
+        {2147483647.99L,
+         true,
+         {{"euro500", "4294967"},
+          {"euro100", "1"},
+          {"euro20", "2"},
+          {"euro5", "1"},
+          {"euro2", "1"},
+          {"cent50", "1"},
+          {"cent20", "2"},
+          {"cent5", "1"},
+          {"cent2", "2"}}},
+        {2147483647.99L,
+         false,
+         {{"euro2", "1073741823"},
+          {"euro1", "1"},
+          {"cent50", "1"},
+          {"cent20", "2"},
+          {"cent5", "1"},
+          {"cent2", "2"}}},
     };
     for (const Case& c : cases) {
         LabelsView view(c.change);
         Remainders r{7, 7};
         Run(view, r, c.withNotes);
-        EXPECT_EQ(view.Counts(), c.counts) << static_cast<double>(c.change) << " notes "
-                                           << c.withNotes;
+        EXPECT_EQ(view.Counts(), c.counts)
+            << static_cast<double>(c.change) << " notes " << c.withNotes;
         EXPECT_EQ(r.RestoEuros, 0);
         EXPECT_EQ(r.RestoCentimos, 0);
     }
@@ -108,17 +139,17 @@ TEST_F(BreakdownTest, TheRoundTripTextsStayInTheHiddenLabels) {
 struct Failure {
     Amount change;
     const char* message;
-    const char* label1;  // nullptr: unchanged
+    const char* label1; // nullptr: unchanged
     const char* label2;
-    bool labelsCleared;  // all 15 counts empty, or untouched
+    bool labelsCleared; // all 15 counts empty, or untouched
     std::int32_t restoEuros;
 };
 
 TEST_F(BreakdownTest, ChangesTooLargeOrWithAFractionOfACentFail) {
     const Failure cases[] = {
         {2147483648.0L, "'2147483648' is not a valid integer value", "2147483648", "0", true, 5},
-        {1099511627777.0L, "'1099511627778' is not a valid integer value", "1099511627778",
-         "-100", true, 5},
+        {1099511627777.0L, "'1099511627778' is not a valid integer value", "1099511627778", "-100",
+         true, 5},
         {1e15L, "'1E15' is not a valid integer value", "1E15", "0", true, 5},
         {1.234L, "'23,4' is not a valid integer value", "1", "23,4", true, 1},
         {1.8e38L, "Floating point overflow", nullptr, nullptr, false, 5},

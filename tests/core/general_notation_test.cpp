@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/decimal18.h"
-#include "core/pow10.h"
 #include "core/general_notation.h"
+#include "core/pow10.h"
 
 namespace trumbel {
 namespace {
@@ -26,10 +26,10 @@ TEST(GeneralNotationTest, FixedAndScientificForms) {
         {1e18L, 15, "1E18"},
         {23.4L, 7, "23,4"},
         {0.5L, 15, "0,5"},
-        {0.001L, 15, "0,001"},       // k = -2 is still fixed
-        {0.0001L, 15, "0,0001"},     // k = -3 too
+        {0.001L, 15, "0,001"},   // k = -2 is still fixed
+        {0.0001L, 15, "0,0001"}, // k = -3 too
         {0.00001L, 15, "1E-5"},
-        {9.9999999L, 7, "10"},       // the carry past the first digit
+        {9.9999999L, 7, "10"}, // the carry past the first digit
         {-3.25L, 15, "-3,25"},
         {123.456L, 2, "1,2E2"},
     };

@@ -19,11 +19,11 @@ TEST(Real6Test, RoundTripsToTheNearest40BitValue) {
         {1, 1},
         {-2.5L, -2.5L},
         {2147483647, 2147483647},
-        {two40, two40},                 // every whole number up to 2^40 is exact
+        {two40, two40}, // every whole number up to 2^40 is exact
         {two40 - 1, two40 - 1},
-        {two40 + 1, two40 + 2},         // 41 bits: the dropped bit is 1, rounds up
+        {two40 + 1, two40 + 2}, // 41 bits: the dropped bit is 1, rounds up
         {two40 + 2, two40 + 2},
-        {-(two40 + 1), -(two40 + 2)},   // ties away from zero
+        {-(two40 + 1), -(two40 + 2)}, // ties away from zero
         // 2^39 keeps the units as its last bit: only the halves bit decides.
         {std::ldexp(1.0L, 39) + 0.49L, std::ldexp(1.0L, 39)},
         {std::ldexp(1.0L, 39) + 0.5L, std::ldexp(1.0L, 39) + 1},

@@ -36,11 +36,15 @@ Ink InkOf(const QImage& image, bool (*matches)(QColor)) {
     return ink;
 }
 
-bool Red(QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
-bool Blue(QColor c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; }
+bool Red(QColor c) {
+    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+}
+bool Blue(QColor c) {
+    return c.blue() > 150 && c.red() < 90 && c.green() < 90;
+}
 
 class PaintTest : public testing::Test {
-protected:
+  protected:
     PaintTest() {
         edit.Model().SetDisplayFormat(",0.00 euros;-,0.00 euros");
         edit.Model().SetFormatOnEditing(true);

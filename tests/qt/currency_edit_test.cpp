@@ -23,12 +23,18 @@ using testing_support::Key;
 using testing_support::Type;
 using Events = std::vector<std::string>;
 
-std::string Text(const TCurrencyEdit& edit) { return edit.text().toStdString(); }
-std::string Selected(const TCurrencyEdit& edit) { return edit.selectedText().toStdString(); }
+std::string Text(const TCurrencyEdit& edit) {
+    return edit.text().toStdString();
+}
+std::string Selected(const TCurrencyEdit& edit) {
+    return edit.selectedText().toStdString();
+}
 
 class CurrencyEditTest : public testing::Test {
-protected:
-    void Click(QWidget& widget, QPoint at = {}) { QTest::mouseClick(&widget, Qt::LeftButton, {}, at); }
+  protected:
+    void Click(QWidget& widget, QPoint at = {}) {
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+    }
 
     FieldWindow w;
 };
@@ -51,7 +57,9 @@ struct TypingCase {
     Amount value;
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << "CE" << c.field << " \"" << c.typed << '"'; }
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << "CE" << c.field << " \"" << c.typed << '"';
+}
 
 class TypingTest : public CurrencyEditTest, public testing::WithParamInterface<TypingCase> {};
 
@@ -69,13 +77,14 @@ TEST_P(TypingTest, KeyFilterDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Characters, TypingTest,
     testing::Values(TypingCase{3, "1.5", "1,5", 0, 1.5L}, TypingCase{3, "1,25", "1,25", 0, 1.25L},
-                    TypingCase{3, "1,257", "1,25", 1, 1.25L},   // third decimal
-                    TypingCase{2, "7,55", "7,5", 1, 7.5L},      // second decimal in pesetas
-                    TypingCase{4, "1,2,", "1,2", 1, 1.2L},      // second separator
-                    TypingCase{3, "-", "-", 0, 0}, TypingCase{3, "+", "", 1, 0}, TypingCase{3, ",", ",", 0, 0},
-                    TypingCase{3, "1e3", "1e3", 0, 1000}, TypingCase{3, "5e", "5e", 0, 5},
-                    TypingCase{3, "12 ", "12", 0, 12},           // blank at the end vanishes
-                    TypingCase{3, "1234", "1.234", 0, 1234},     // regrouped as it is typed
+                    TypingCase{3, "1,257", "1,25", 1, 1.25L}, // third decimal
+                    TypingCase{2, "7,55", "7,5", 1, 7.5L},    // second decimal in pesetas
+                    TypingCase{4, "1,2,", "1,2", 1, 1.2L},    // second separator
+                    TypingCase{3, "-", "-", 0, 0}, TypingCase{3, "+", "", 1, 0},
+                    TypingCase{3, ",", ",", 0, 0}, TypingCase{3, "1e3", "1e3", 0, 1000},
+                    TypingCase{3, "5e", "5e", 0, 5},
+                    TypingCase{3, "12 ", "12", 0, 12},       // blank at the end vanishes
+                    TypingCase{3, "1234", "1.234", 0, 1234}, // regrouped as it is typed
                     TypingCase{3, "4ñ€", "4", 2, 4}));
 
 TEST_F(CurrencyEditTest, BlankBetweenDigitsIsRefused) {
@@ -168,7 +177,8 @@ TEST_F(CurrencyEditTest, ClickIntoAnotherFieldDepartsArrivesThenClicksAtRelease)
     QTest::mousePress(&w.Edit(3), Qt::LeftButton);
     EXPECT_EQ(w.EventsOf({"OnExit", "OnEnter", "OnClick"}), (Events{"CE2.OnExit", "CE3.OnEnter"}));
     QTest::mouseRelease(&w.Edit(3), Qt::LeftButton);
-    EXPECT_EQ(w.EventsOf({"OnExit", "OnEnter", "OnClick"}), (Events{"CE2.OnExit", "CE3.OnEnter", "CE3.OnClick"}));
+    EXPECT_EQ(w.EventsOf({"OnExit", "OnEnter", "OnClick"}),
+              (Events{"CE2.OnExit", "CE3.OnEnter", "CE3.OnClick"}));
     const Events changes = w.EventsOf({"OnChange"});
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "CE3.OnChange"), 0);
 }
@@ -200,7 +210,7 @@ TEST_F(CurrencyEditTest, TabArrivalSelectsAllMouseArrivalLeavesTheCaret) {
 }
 
 class PasteTest : public CurrencyEditTest {
-protected:
+  protected:
     void SetUp() override {
         Click(w.Edit(3));
         Type("12");
@@ -235,7 +245,8 @@ TEST_F(PasteTest, GroupedPasteIsAcceptedWithoutTheDecimalLimit) {
 
 TEST_F(PasteTest, ContextMenuPasteIsCheckedAndTheMenuMovesNoFocus) {
     Clip("abc");
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), w.Edit(3).mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                w.Edit(3).mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&w.Edit(3), &menuEvent);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);

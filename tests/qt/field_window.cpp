@@ -14,7 +14,9 @@ std::vector<std::string> FieldWindow::errors;
 
 namespace {
 
-void CountBeep() { ++FieldWindow::beeps; }
+void CountBeep() {
+    ++FieldWindow::beeps;
+}
 
 void RecordError() {
     try {
@@ -69,7 +71,8 @@ void FieldWindow::LogEvents(int number, CurrencyFieldModel& field) {
     chain(field.OnEnter, "OnEnter");
     chain(field.OnExit, "OnExit");
     chain(field.OnClick, "OnClick");
-    field.OnKeyPress = [this, name, wired = field.OnKeyPress](CurrencyFieldModel& sender, char& key) {
+    field.OnKeyPress = [this, name, wired = field.OnKeyPress](CurrencyFieldModel& sender,
+                                                              char& key) {
         events.push_back(name + "OnKeyPress " + std::to_string(static_cast<unsigned char>(key)));
         if (wired)
             wired(sender, key);
@@ -87,8 +90,8 @@ std::vector<std::string> FieldWindow::EventsOf(std::initializer_list<const char*
 
 void Type(const QString& text) {
     for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
 }
 
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {

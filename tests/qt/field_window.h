@@ -16,7 +16,7 @@
 namespace trumbel::testing_support {
 
 class FieldWindow {
-public:
+  public:
     FieldWindow();
     ~FieldWindow();
 
@@ -33,7 +33,7 @@ public:
     static int beeps;
     static std::vector<std::string> errors;
 
-private:
+  private:
     void LogEvents(int number, CurrencyFieldModel& field);
 
     QWidget window_;

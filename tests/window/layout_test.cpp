@@ -9,37 +9,41 @@
 namespace trumbel::testing {
 namespace {
 
-std::string Name(const QWidget* w) { return w->objectName().toStdString(); }
+std::string Name(const QWidget* w) {
+    return w->objectName().toStdString();
+}
 
 TEST_F(WindowTest, EveryControlIsBuiltAsItsTableSays) {
     int count = 0;
-    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const ControlSpec* parent) {
-        ++count;
-        QWidget* w = Window().Control(c.name);
-        ASSERT_NE(w, nullptr) << c.name;
-        SCOPED_TRACE(std::string(c.name));
-        EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
-        EXPECT_EQ(Name(w->parentWidget()), parent ? std::string(parent->name) : "client");
-        EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible);
-        if (c.font) {
-            EXPECT_EQ(w->font().pixelSize(), -c.font->height);
-            EXPECT_EQ(w->font().bold(), c.font->bold);
-            EXPECT_EQ(w->font().italic(), c.font->italic);
-            EXPECT_EQ(w->font().family(), "Liberation Sans");
-        }
-        if (c.kind == ControlKind::Label) {
-            auto* label = static_cast<LabelView*>(w);
-            EXPECT_EQ(label->Caption().toStdString(), c.text);
-            EXPECT_EQ(label->Transparent(), c.transparent);
-            EXPECT_EQ(label->TextColor(), QColorOf(c.font ? c.font->color : NamedColor::clWindowText));
-        }
-        if (c.kind == ControlKind::RadioButton) {
-            EXPECT_EQ(static_cast<QRadioButton*>(w)->isChecked(), c.checked);
-        }
-        if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup) {
-            EXPECT_EQ(static_cast<QGroupBox*>(w)->title().toStdString(), c.text);
-        }
-    });
+    ForEachControl(
+        kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const ControlSpec* parent) {
+            ++count;
+            QWidget* w = Window().Control(c.name);
+            ASSERT_NE(w, nullptr) << c.name;
+            SCOPED_TRACE(std::string(c.name));
+            EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
+            EXPECT_EQ(Name(w->parentWidget()), parent ? std::string(parent->name) : "client");
+            EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible);
+            if (c.font) {
+                EXPECT_EQ(w->font().pixelSize(), -c.font->height);
+                EXPECT_EQ(w->font().bold(), c.font->bold);
+                EXPECT_EQ(w->font().italic(), c.font->italic);
+                EXPECT_EQ(w->font().family(), "Liberation Sans");
+            }
+            if (c.kind == ControlKind::Label) {
+                auto* label = static_cast<LabelView*>(w);
+                EXPECT_EQ(label->Caption().toStdString(), c.text);
+                EXPECT_EQ(label->Transparent(), c.transparent);
+                EXPECT_EQ(label->TextColor(),
+                          QColorOf(c.font ? c.font->color : NamedColor::clWindowText));
+            }
+            if (c.kind == ControlKind::RadioButton) {
+                EXPECT_EQ(static_cast<QRadioButton*>(w)->isChecked(), c.checked);
+            }
+            if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup) {
+                EXPECT_EQ(static_cast<QGroupBox*>(w)->title().toStdString(), c.text);
+            }
+        });
     EXPECT_EQ(count, 43);
     EXPECT_EQ(Window().windowTitle(), "Trumbel");
     EXPECT_EQ(Window().pos(), QPoint(184, 108));
@@ -73,10 +77,11 @@ TEST_F(WindowTest, StackingFollowsCreationOrderWithWindowedControlsOnTop) {
         if (auto* w = qobject_cast<QWidget*>(o))
             order.push_back(Name(w));
     const std::vector<std::string> expected = {
-        "Image1", "Image2", "Image3", "cent1", "cent2", "cent5", "cent10", "cent20", "cent50",
-        "euro1", "euro2", "euro5", "euro10", "euro20", "euro50", "euro100", "euro200", "euro500",
-        "Label1", "Label2", "Label5", "Label6", "Label7", "FALTA", "Label11", "Image4", "Image5",
-        "CurrencyEdit2", "Panel1", "CurrencyEdit1", "Panel2", "RadioGroup1"};
+        "Image1", "Image2",        "Image3",  "cent1",      "cent2",  "cent5",  "cent10",
+        "cent20", "cent50",        "euro1",   "euro2",      "euro5",  "euro10", "euro20",
+        "euro50", "euro100",       "euro200", "euro500",    "Label1", "Label2", "Label5",
+        "Label6", "Label7",        "FALTA",   "Label11",    "Image4", "Image5", "CurrencyEdit2",
+        "Panel1", "CurrencyEdit1", "Panel2",  "RadioGroup1"};
     EXPECT_EQ(order, expected);
 }
 
@@ -103,13 +108,13 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
         BreakdownLabel label;
         int x0, x1;
     } boxes[] = {
-        {BreakdownLabel::cent1, 11, 55},    {BreakdownLabel::cent2, 66, 122},
-        {BreakdownLabel::cent5, 131, 195},  {BreakdownLabel::cent10, 211, 279},
-        {BreakdownLabel::cent20, 299, 371}, {BreakdownLabel::cent50, 387, 460},
-        {BreakdownLabel::euro1, 475, 555},  {BreakdownLabel::euro2, 571, 659},
-        {BreakdownLabel::euro5, 11, 83},    {BreakdownLabel::euro10, 91, 171},
-        {BreakdownLabel::euro20, 179, 259}, {BreakdownLabel::euro50, 267, 355},
-        {BreakdownLabel::euro100, 363, 451},{BreakdownLabel::euro200, 459, 547},
+        {BreakdownLabel::cent1, 11, 55},     {BreakdownLabel::cent2, 66, 122},
+        {BreakdownLabel::cent5, 131, 195},   {BreakdownLabel::cent10, 211, 279},
+        {BreakdownLabel::cent20, 299, 371},  {BreakdownLabel::cent50, 387, 460},
+        {BreakdownLabel::euro1, 475, 555},   {BreakdownLabel::euro2, 571, 659},
+        {BreakdownLabel::euro5, 11, 83},     {BreakdownLabel::euro10, 91, 171},
+        {BreakdownLabel::euro20, 179, 259},  {BreakdownLabel::euro50, 267, 355},
+        {BreakdownLabel::euro100, 363, 451}, {BreakdownLabel::euro200, 459, 547},
         {BreakdownLabel::euro500, 555, 659},
     };
     const int imageLeft = Window().Control("Image3")->x();

@@ -40,7 +40,7 @@ struct ChangeRun {
 };
 
 class MonkeyTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (HasFatalFailure())
@@ -120,8 +120,8 @@ protected:
 
     std::string PasteText() {
         static const std::array<const char*, 16> samples{
-            "12", "0,5", "1.234,56", "-3", "+7", "1e3", "2147483648", "1e400", "-1e-3",
-            "99999999999", "0,001", "abc", "", "  8  ", "5€", "1\n2",
+            "12",    "0,5",         "1.234,56", "-3",  "+7", "1e3",   "2147483648", "1e400",
+            "-1e-3", "99999999999", "0,001",    "abc", "",   "  8  ", "5€",         "1\n2",
         };
         std::string text;
         if (Pick(2) == 0) {
@@ -143,7 +143,8 @@ protected:
         switch (Pick(3)) {
         case 0: {
             target = Field(static_cast<CurrencyField>(Pick(4)));
-            at = QPoint(static_cast<int>(Pick(target->width())), static_cast<int>(Pick(target->height())));
+            at = QPoint(static_cast<int>(Pick(target->width())),
+                        static_cast<int>(Pick(target->height())));
             break;
         }
         case 1:
@@ -258,7 +259,9 @@ protected:
 
     // --- Helpers ----------------------------------------------------------------
 
-    std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t Pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
 
     std::string Name(QWidget* w) {
         if (auto* button = qobject_cast<QRadioButton*>(w); button && w->objectName().isEmpty())
@@ -305,13 +308,13 @@ protected:
                "; the last events:\n" + History();
     }
 
-protected:
+  protected:
     // What the run went through, so that a monkey stuck somewhere harmless
     // does not pass for a thorough one.
     long sumsChecked_ = 0;
     bool faltaSeen_ = false;
 
-private:
+  private:
     std::mt19937 random_;
     std::deque<std::string> history_;
     ChangeRun lastRun_;

@@ -33,15 +33,15 @@ TEST_F(WindowTest, TabOrderFollowsTheSelectedRadioButtons) {
         }
         return names;
     };
-    EXPECT_EQ(cycle(), (std::vector<std::string>{"Euros", "CurrencyEdit4", "CurrencyEdit3",
-                                                  "CurrencyEdit1", "Monedas y billetes",
-                                                  "CurrencyEdit2"}));
+    EXPECT_EQ(cycle(),
+              (std::vector<std::string>{"Euros", "CurrencyEdit4", "CurrencyEdit3", "CurrencyEdit1",
+                                        "Monedas y billetes", "CurrencyEdit2"}));
     ClickOn(Window().Control("Pesetas"));
     ClickOn(Window().VueltaItem(0));
     Field(CurrencyEdit2)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(cycle(), (std::vector<std::string>{"Pesetas", "CurrencyEdit4", "CurrencyEdit3",
-                                                  "CurrencyEdit1", "Sólo monedas",
-                                                  "CurrencyEdit2"}));
+    EXPECT_EQ(cycle(),
+              (std::vector<std::string>{"Pesetas", "CurrencyEdit4", "CurrencyEdit3",
+                                        "CurrencyEdit1", "Sólo monedas", "CurrencyEdit2"}));
     Key(Qt::Key_Backtab);
     EXPECT_EQ(static_cast<QRadioButton*>(Focused())->text(), "Sólo monedas");
 }
@@ -74,7 +74,7 @@ TEST_F(WindowTest, ShortfallTurnsTheChangeRedAndRecovers) {
     EXPECT_EQ(Field(CurrencyEdit1)->FontColor(), QColor(255, 0, 0));
     EXPECT_EQ(Face(CurrencyEdit2), "00 ptas");
     EXPECT_EQ(Caption(BL::euro20), "1"); // the last breakdown that was not short stays
-    Key(Qt::Key_Backspace); // price 4: change 26
+    Key(Qt::Key_Backspace);              // price 4: change 26
     EXPECT_FALSE(Window().Control("FALTA")->isVisible());
     EXPECT_EQ(Field(CurrencyEdit1)->FontColor(), QColor(0, 0, 0));
     EXPECT_EQ(Face(CurrencyEdit1), "26,00 euros");

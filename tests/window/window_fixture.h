@@ -33,7 +33,7 @@ inline void CaptureError() {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NumberFormats = {',', '.'};
         CapturedErrors().clear();
@@ -63,7 +63,8 @@ protected:
     // Types into whatever has the focus, as key presses.
     void Type(const QString& text) {
         for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(Focused(), key, mods);
@@ -72,7 +73,7 @@ protected:
 
     static inline int beeps_ = 0;
 
-private:
+  private:
     std::unique_ptr<TTrumbel> window_;
     ErrorReporter previousReporter_ = nullptr;
     TCurrencyEdit::BeepFunction previousBeep_ = nullptr;

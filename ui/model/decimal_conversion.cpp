@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-
 namespace trumbel {
 
 namespace {
@@ -94,7 +93,8 @@ PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool negative) {
     const int k = number.exponent + decimals;
     if (k < 0)
         return {};
-    const std::uint64_t kept = k < kSignificant ? RoundToDigits(d18.digits, k, number.exponent) : d18.digits;
+    const std::uint64_t kept =
+        k < kSignificant ? RoundToDigits(d18.digits, k, number.exponent) : d18.digits;
     StoreDigits(kept, number);
     number.negative = negative;
     return number;

@@ -45,8 +45,8 @@ class RecentPatterns {
 
 // Both entry points share this body inlined: an Amount handed on to another
 // call goes through memory, and reading it back there stalls on the store.
-[[gnu::always_inline]] inline std::string FormatCompiled(const CompiledPattern& pattern, Amount value,
-                                                         const TNumberFormats& seps) {
+[[gnu::always_inline]] inline std::string FormatCompiled(const CompiledPattern& pattern,
+                                                         Amount value, const TNumberFormats& seps) {
     const PatternSections& sections = pattern.sections;
     if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
         return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
@@ -61,7 +61,8 @@ class RecentPatterns {
         inUse = ZeroSection(sections);
     const bool printSign = inUse == SectionIndex::Positive;
     if (pattern.Shape(inUse).plain)
-        return LayOutPlainSection(pattern.Shape(inUse), pattern.Scan(inUse), number, printSign, seps);
+        return LayOutPlainSection(pattern.Shape(inUse), pattern.Scan(inUse), number, printSign,
+                                  seps);
     return LayOutSection(sections[inUse], pattern.Scan(inUse), number, printSign, seps);
 }
 

@@ -126,14 +126,16 @@ char* Append(char* out, std::string_view text) {
 // number's first digit a zero where a "0" placeholder asks for one, then
 // the digits, then zeros down to the last mandatory decimal.
 std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
-                               const PatternDigits& number, bool printSign, const TNumberFormats& seps) {
+                               const PatternDigits& number, bool printSign,
+                               const TNumberFormats& seps) {
     std::array<char, kLongestText> text;
     char* out = text.data();
     if (printSign && number.negative)
         *out++ = '-';
     out = Append(out, shape.prefix);
     const int exponent = number.exponent;
-    for (int place = std::max(exponent, scan.integerPlaceholders); place > -scan.decimals; --place) {
+    for (int place = std::max(exponent, scan.integerPlaceholders); place > -scan.decimals;
+         --place) {
         const int index = exponent - place;
         char digit = '0';
         if (index < 0) {

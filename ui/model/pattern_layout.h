@@ -19,6 +19,7 @@ std::string LayOutSection(std::string_view section, const SectionScan& scan,
 // The same for a section of plain shape, from its parts: the digits place by
 // place between the text before and after.
 std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
-                               const PatternDigits& number, bool printSign, const TNumberFormats& seps);
+                               const PatternDigits& number, bool printSign,
+                               const TNumberFormats& seps);
 
 } // namespace trumbel

@@ -10,7 +10,7 @@
 namespace trumbel {
 
 class CaretStyle : public QProxyStyle {
-public:
+  public:
     // Draws like the style named `baseStyle`, with a caret `width` pixels wide.
     CaretStyle(const QString& baseStyle, int width);
 
@@ -19,7 +19,7 @@ public:
 
     static int CaretWidthFor(const QFont& font) { return font.bold() ? 2 : 1; }
 
-private:
+  private:
     int width_;
 };
 

@@ -29,7 +29,9 @@ constexpr char kBackspace = '\b';
 // is printable and no number character, so the key filter refuses it.
 constexpr char kForeignCharacter = '\x80';
 
-void DesktopBeep() { QApplication::beep(); }
+void DesktopBeep() {
+    QApplication::beep();
+}
 TCurrencyEdit::BeepFunction beepFunction = DesktopBeep;
 
 // The field's texts hold one byte per character, so Latin-1 maps them to
@@ -43,7 +45,9 @@ std::string ToBytes(const QString& text) {
     return std::string(latin1.constData(), static_cast<std::size_t>(latin1.size()));
 }
 
-char ToByte(QChar c) { return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : kForeignCharacter; }
+char ToByte(QChar c) {
+    return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : kForeignCharacter;
+}
 
 // A one-line box takes pasted text up to its first line break.
 QString FirstLine(const QString& text) {
@@ -73,15 +77,15 @@ bool TypesCharacters(const QKeyEvent* event) {
 
 } // namespace
 
-TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent) : TCurrencyEdit(&model, nullptr, parent) {}
+TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
+    : TCurrencyEdit(&model, nullptr, parent) {}
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent)
     : TCurrencyEdit(nullptr, std::make_unique<CurrencyFieldModel>(), parent) {}
 
-TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned, QWidget* parent)
-    : QLineEdit(parent),
-      ownedModel_(std::move(owned)),
-      model_(model ? *model : *ownedModel_),
+TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
+                             QWidget* parent)
+    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_),
       thinCaret_(new CaretStyle(style()->name(), 1)),
       boldCaret_(new CaretStyle(style()->name(), 2)) {
     thinCaret_->setParent(this);
@@ -103,9 +107,13 @@ TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<Currency
     UpdateAlignment();
 }
 
-TCurrencyEdit::~TCurrencyEdit() { model_.SetHost(nullptr); }
+TCurrencyEdit::~TCurrencyEdit() {
+    model_.SetHost(nullptr);
+}
 
-QColor TCurrencyEdit::FontColor() const { return palette().color(QPalette::Active, QPalette::Text); }
+QColor TCurrencyEdit::FontColor() const {
+    return palette().color(QPalette::Active, QPalette::Text);
+}
 
 void TCurrencyEdit::SetFontColor(const QColor& color) {
     QPalette colours = palette();
@@ -121,8 +129,7 @@ TCurrencyEdit::BeepFunction TCurrencyEdit::SetBeepFunction(BeepFunction beep) {
 
 // --- Routing to the model -------------------------------------------------------------
 
-template <class Action>
-void TCurrencyEdit::Route(Action&& action) {
+template <class Action> void TCurrencyEdit::Route(Action&& action) {
     GuardedCall(std::forward<Action>(action));
     ShowModelState();
 }
@@ -152,8 +159,7 @@ void TCurrencyEdit::TakeBoxSelection() {
         model_.SetSelection(cursorPosition(), 0);
 }
 
-template <class Action>
-void TCurrencyEdit::RecordingUndo(Action&& action) {
+template <class Action> void TCurrencyEdit::RecordingUndo(Action&& action) {
     std::string before = model_.Text();
     auto remember = [&] {
         if (model_.Text() != before) {
@@ -183,11 +189,17 @@ void TCurrencyEdit::EditUnchecked(const std::string& text, int caret) {
     RecordingUndo([&] { model_.EditText(text, caret); });
 }
 
-void TCurrencyEdit::PasteFromClipboard() { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); }
+void TCurrencyEdit::PasteFromClipboard() {
+    PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
 
-void TCurrencyEdit::CopySelection() { copy(); }
+void TCurrencyEdit::CopySelection() {
+    copy();
+}
 
-void TCurrencyEdit::SelectAllText() { model_.SelectAll(); }
+void TCurrencyEdit::SelectAllText() {
+    model_.SelectAll();
+}
 
 void TCurrencyEdit::CutSelection() {
     if (model_.SelLength() == 0)
@@ -198,7 +210,8 @@ void TCurrencyEdit::CutSelection() {
 
 void TCurrencyEdit::DeleteSelection() {
     std::string text = model_.Text();
-    text.erase(static_cast<std::size_t>(model_.SelStart()), static_cast<std::size_t>(model_.SelLength()));
+    text.erase(static_cast<std::size_t>(model_.SelStart()),
+               static_cast<std::size_t>(model_.SelLength()));
     EditUnchecked(text, model_.SelStart());
 }
 
@@ -345,22 +358,26 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selection = model_.SelLength() > 0;
-    auto add = [&](const char* name, const char* text, QKeySequence::StandardKey key, bool enabled, auto command) {
+    auto add = [&](const char* name, const char* text, QKeySequence::StandardKey key, bool enabled,
+                   auto command) {
         QAction* action = menu->addAction(QCoreApplication::translate("QLineEdit", text));
         action->setObjectName(name);
         action->setShortcut(key);
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, command] { Route([&] { (this->*command)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, command] { Route([&] { (this->*command)(); }); });
     };
     add("edit-undo", "&Undo", QKeySequence::Undo, undoAvailable_, &TCurrencyEdit::Undo);
     menu->addSeparator();
     add("edit-cut", "Cu&t", QKeySequence::Cut, selection, &TCurrencyEdit::CutSelection);
     add("edit-copy", "&Copy", QKeySequence::Copy, selection, &TCurrencyEdit::CopySelection);
     add("edit-paste", "&Paste", QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty(), &TCurrencyEdit::PasteFromClipboard);
+        !QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty(),
+        &TCurrencyEdit::PasteFromClipboard);
     add("edit-delete", "Delete", QKeySequence::Delete, selection, &TCurrencyEdit::DeleteSelection);
     menu->addSeparator();
-    add("select-all", "Select All", QKeySequence::SelectAll, !model_.Text().empty(), &TCurrencyEdit::SelectAllText);
+    add("select-all", "Select All", QKeySequence::SelectAll, !model_.Text().empty(),
+        &TCurrencyEdit::SelectAllText);
     menu->popup(event->globalPos());
 }
 
@@ -413,7 +430,8 @@ void TCurrencyEdit::PaintDisplayText() {
     const QRect client = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     const QString text = ToQString(model_.DisplayText());
     const QFontMetrics metrics = fontMetrics();
-    const int left = client.left() + DisplayTextLeft(client.width(), metrics.horizontalAdvance(text));
+    const int left =
+        client.left() + DisplayTextLeft(client.width(), metrics.horizontalAdvance(text));
     painter.setClipRect(client);
     painter.setFont(font());
     painter.setPen(isEnabled() ? FontColor() : palette().color(QPalette::Disabled, QPalette::Text));
@@ -444,13 +462,16 @@ void TCurrencyEdit::UpdateAlignment() {
 
 // --- FieldHost ------------------------------------------------------------------------
 
-void TCurrencyEdit::Beep() { beepFunction(); }
+void TCurrencyEdit::Beep() {
+    beepFunction();
+}
 
 void TCurrencyEdit::TakeFocusBack() {
     if (hasFocus() || !isEnabled() || !isVisible() || focusPolicy() == Qt::NoFocus)
         return;
     if (inFocusOut_) // Qt is in the middle of moving the focus away
-        QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     else
         setFocus(Qt::OtherFocusReason);
 }
@@ -460,8 +481,12 @@ void TCurrencyEdit::Repaint() {
     update();
 }
 
-void TCurrencyEdit::EditStateChanged() { ShowModelState(); }
+void TCurrencyEdit::EditStateChanged() {
+    ShowModelState();
+}
 
-bool TCurrencyEdit::HasSystemFocus() const { return hasFocus(); }
+bool TCurrencyEdit::HasSystemFocus() const {
+    return hasFocus();
+}
 
 } // namespace trumbel

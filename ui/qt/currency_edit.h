@@ -20,7 +20,7 @@ class CaretStyle;
 class TCurrencyEdit : public QLineEdit, private FieldHost {
     Q_OBJECT
 
-public:
+  public:
     // The widget shows `model`, which must outlive it.
     explicit TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent = nullptr);
     // The widget owns a field model of its own.
@@ -43,7 +43,7 @@ public:
     // is unreadable; the error has been reported) and must keep the focus.
     bool DepartBeforeFocusMove();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -59,8 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
-    TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned, QWidget* parent);
+  private:
+    TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
+                  QWidget* parent);
 
     // FieldHost
     void Beep() override;
@@ -71,8 +72,7 @@ private:
 
     // Runs one user action on the model: errors are reported, and the box
     // shows the model's text and selection afterwards whatever happened.
-    template <class Action>
-    void Route(Action&& action);
+    template <class Action> void Route(Action&& action);
     void ShowModelState();
     void TakeBoxSelection();
 
@@ -86,8 +86,7 @@ private:
     void SelectAllText();
     void DeleteSelection();
     void Undo();
-    template <class Action>
-    void RecordingUndo(Action&& action);
+    template <class Action> void RecordingUndo(Action&& action);
 
     bool HandleShortcut(QKeyEvent* event);
     void Arrive(bool byMousePress);

@@ -14,6 +14,8 @@ constexpr int DisplayTextLeft(int clientWidth, int textWidth) {
     return clientWidth - textWidth - (kBoxTextMargin + kBorderWidth) - 2;
 }
 
-constexpr int DisplayTextTop() { return kBorderWidth; }
+constexpr int DisplayTextTop() {
+    return kBorderWidth;
+}
 
 } // namespace trumbel

@@ -19,8 +19,7 @@ void ReportEscapedError() noexcept;
 
 // Runs `action`; true when it completed, false when an error escaped it and
 // was reported.
-template <class Action>
-bool GuardedCall(Action&& action) noexcept {
+template <class Action> bool GuardedCall(Action&& action) noexcept {
     try {
         action();
         return true;

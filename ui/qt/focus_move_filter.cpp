@@ -31,16 +31,18 @@ QWidget* ClickFocusTarget(QWidget* top, QPoint position) {
 }
 
 class FocusMoveFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
             return false;
         auto* window = qobject_cast<QWindow*>(watched);
         auto* field = qobject_cast<TCurrencyEdit*>(QApplication::focusWidget());
-        if (!window || !field || !field->Model().Focused() || field->window()->windowHandle() != window)
+        if (!window || !field || !field->Model().Focused() ||
+            field->window()->windowHandle() != window)
             return false;
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         QWidget* next = ClickFocusTarget(field->window(), position);

@@ -4,7 +4,9 @@
 
 namespace trumbel {
 
-BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
 
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -8,10 +8,10 @@ namespace trumbel {
 
 class BevelPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BevelPanel(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

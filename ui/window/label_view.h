@@ -10,7 +10,7 @@ namespace trumbel {
 
 class LabelView : public QWidget {
     Q_OBJECT
-public:
+  public:
     LabelView(const QString& caption, const QFont& font, const QColor& color, bool transparent,
               QWidget* parent);
 
@@ -19,10 +19,10 @@ public:
     QColor TextColor() const { return color_; }
     bool Transparent() const { return transparent_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString caption_;
     QColor color_;
     bool transparent_;

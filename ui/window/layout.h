@@ -18,8 +18,18 @@ namespace trumbel {
 enum class ControlKind { Label, Picture, Panel, GroupBox, RadioButton, RadioGroup, CurrencyBox };
 
 enum class NamedColor {
-    clBlack, clMaroon, clNavy, clTeal, clGray, clRed, clBlue, clAqua, clWhite,
-    clWindowText, clWindow, clBtnFace,
+    clBlack,
+    clMaroon,
+    clNavy,
+    clTeal,
+    clGray,
+    clRed,
+    clBlue,
+    clAqua,
+    clWhite,
+    clWindowText,
+    clWindow,
+    clBtnFace,
 };
 
 struct Rgb {
@@ -39,7 +49,7 @@ enum class Face { MSSansSerif, Arial };
 
 struct FontSpec {
     Face face;
-    int height;  // negative: character height in pixels, without internal leading
+    int height; // negative: character height in pixels, without internal leading
     bool bold;
     bool italic;
     NamedColor color;
@@ -49,25 +59,25 @@ struct ControlSpec {
     std::string_view name;
     ControlKind kind;
     int left, top, width, height;
-    std::string_view text = {};              // caption; for a radio group, its caption
-    std::optional<FontSpec> font = {};       // none: the parent's font
-    bool transparent = false;                // labels: draw only the text
+    std::string_view text = {};        // caption; for a radio group, its caption
+    std::optional<FontSpec> font = {}; // none: the parent's font
+    bool transparent = false;          // labels: draw only the text
     bool visible = true;
-    int tabOrder = -1;                       // windowed controls
-    std::string_view picture = {};           // pictures: the art's file name
-    std::optional<CurrencyField> field = {}; // currency fields
-    std::optional<BreakdownLabel> label = {};// labels the breakdown writes
-    bool checked = false;                    // radio buttons
+    int tabOrder = -1;                            // windowed controls
+    std::string_view picture = {};                // pictures: the art's file name
+    std::optional<CurrencyField> field = {};      // currency fields
+    std::optional<BreakdownLabel> label = {};     // labels the breakdown writes
+    bool checked = false;                         // radio buttons
     std::span<const std::string_view> items = {}; // radio group items
-    int itemIndex = -1;                      // radio group selection
+    int itemIndex = -1;                           // radio group selection
     std::span<const ControlSpec> children = {};
 };
 
 struct WindowSpec {
     std::string_view name;
     std::string_view caption;
-    int left, top, width, height;    // outer size: frame and title bar included
-    int clientWidth, clientHeight;   // the area the controls reach
+    int left, top, width, height;  // outer size: frame and title bar included
+    int clientWidth, clientHeight; // the area the controls reach
     FontSpec font;
     NamedColor color;
     std::span<const ControlSpec> controls;
@@ -77,7 +87,8 @@ extern const WindowSpec kTrumbelWindow;
 
 // Depth-first, parents before their children, in creation order.
 template <typename Visit>
-void ForEachControl(std::span<const ControlSpec> controls, const ControlSpec* parent, Visit&& visit) {
+void ForEachControl(std::span<const ControlSpec> controls, const ControlSpec* parent,
+                    Visit&& visit) {
     for (const ControlSpec& c : controls) {
         visit(c, parent);
         ForEachControl(c.children, &c, visit);

@@ -11,15 +11,15 @@ namespace trumbel {
 
 class PictureView : public QWidget {
     Q_OBJECT
-public:
+  public:
     PictureView(const QString& resource, QWidget* parent);
 
     const QPixmap& Picture() const { return picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString resource_;
     QPixmap picture_;
     qreal loadedRatio_ = 0;

@@ -1,8 +1,8 @@
 #include "ui/window/trumbel_window.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -15,7 +15,9 @@
 #include "ui/window/picture_view.h"
 
 // Outside any namespace, as the resource initialiser requires.
-static void InitArtResources() { Q_INIT_RESOURCE(trumbel_art); }
+static void InitArtResources() {
+    Q_INIT_RESOURCE(trumbel_art);
+}
 
 namespace trumbel {
 
@@ -27,8 +29,12 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::size_t Index(BreakdownLabel label) { return static_cast<std::size_t>(label); }
-std::size_t Index(CurrencyField field) { return static_cast<std::size_t>(field); }
+std::size_t Index(BreakdownLabel label) {
+    return static_cast<std::size_t>(label);
+}
+std::size_t Index(CurrencyField field) {
+    return static_cast<std::size_t>(field);
+}
 
 // The fixed classic palette of the window (see ColorOf).
 QPalette ClassicPalette() {
@@ -125,9 +131,13 @@ QWidget* TTrumbel::Control(std::string_view name) const {
     return it == controls_.end() ? nullptr : it->second;
 }
 
-LabelView* TTrumbel::LabelFor(BreakdownLabel label) const { return labels_[Index(label)]; }
+LabelView* TTrumbel::LabelFor(BreakdownLabel label) const {
+    return labels_[Index(label)];
+}
 
-TCurrencyEdit* TTrumbel::FieldWidget(CurrencyField field) const { return fields_[Index(field)]; }
+TCurrencyEdit* TTrumbel::FieldWidget(CurrencyField field) const {
+    return fields_[Index(field)];
+}
 
 void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
                              const FontSpec& font) {
@@ -146,13 +156,27 @@ QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const Font
     const FontSpec font = control.font.value_or(parentFont);
     QWidget* w = nullptr;
     switch (control.kind) {
-    case ControlKind::Label: w = BuildLabel(control, parent, font); break;
-    case ControlKind::Picture: w = new PictureView(":/art/" + Q(control.picture), parent); break;
-    case ControlKind::Panel: w = new BevelPanel(parent); break;
-    case ControlKind::GroupBox: w = BuildGroupBox(control, parent, font); break;
-    case ControlKind::RadioButton: w = BuildRadioButton(control, parent, font); break;
-    case ControlKind::RadioGroup: w = BuildRadioGroup(control, parent, font); break;
-    case ControlKind::CurrencyBox: w = BuildField(control, parent, font); break;
+    case ControlKind::Label:
+        w = BuildLabel(control, parent, font);
+        break;
+    case ControlKind::Picture:
+        w = new PictureView(":/art/" + Q(control.picture), parent);
+        break;
+    case ControlKind::Panel:
+        w = new BevelPanel(parent);
+        break;
+    case ControlKind::GroupBox:
+        w = BuildGroupBox(control, parent, font);
+        break;
+    case ControlKind::RadioButton:
+        w = BuildRadioButton(control, parent, font);
+        break;
+    case ControlKind::RadioGroup:
+        w = BuildRadioGroup(control, parent, font);
+        break;
+    case ControlKind::CurrencyBox:
+        w = BuildField(control, parent, font);
+        break;
     }
     w->setObjectName(Q(control.name));
     w->setFont(FontFor(font));
@@ -164,8 +188,8 @@ QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const Font
 }
 
 QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
-    auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color), control.transparent,
-                                parent);
+    auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color),
+                                control.transparent, parent);
     label->setAccessibleName(Q(control.text));
     if (control.label)
         labels_[Index(*control.label)] = label;
@@ -180,14 +204,16 @@ QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const
     return edit;
 }
 
-QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& control, QWidget* parent,
+                                   const FontSpec& font) {
     auto* box = new QGroupBox(Q(control.text), parent);
     SetTextColor(box, font.color);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
+                                    const FontSpec& font) {
     auto* button = new QRadioButton(Q(control.text), parent);
     SetTextColor(button, font.color);
     button->setChecked(control.checked);
@@ -205,7 +231,8 @@ QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
     return button;
 }
 
-QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent,
+                                   const FontSpec& font) {
     QGroupBox* box = BuildGroupBox(control, parent, font);
     const int itemHeight = (control.height - 18) / static_cast<int>(control.items.size());
     for (std::size_t i = 0; i < control.items.size(); ++i) {
@@ -267,10 +294,13 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
     UpdateAccessibleTexts(label);
 }
 
-void TTrumbel::FaltaVisibleChanged(bool visible) { Control("FALTA")->setVisible(visible); }
+void TTrumbel::FaltaVisibleChanged(bool visible) {
+    Control("FALTA")->setVisible(visible);
+}
 
 void TTrumbel::ChangeColorChanged(ChangeColor color) {
-    const NamedColor named = color == ChangeColor::clRed ? NamedColor::clRed : NamedColor::clWindowText;
+    const NamedColor named =
+        color == ChangeColor::clRed ? NamedColor::clRed : NamedColor::clWindowText;
     FieldWidget(CurrencyField::CurrencyEdit1)->SetFontColor(QColorOf(named));
 }
 

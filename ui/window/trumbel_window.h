@@ -24,7 +24,7 @@ class TCurrencyEdit;
 
 class TTrumbel : public QScrollArea, private FormObserver {
     Q_OBJECT
-public:
+  public:
     explicit TTrumbel(QWidget* parent = nullptr);
     ~TTrumbel() override;
 
@@ -39,14 +39,15 @@ public:
     // The client area the layout occupies (scroll bars appear below it).
     QWidget* Canvas() const { return widget(); }
 
-private:
+  private:
     QWidget* Build(const ControlSpec& control, QWidget* parent, const FontSpec& parentFont);
     QWidget* BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font);
     QWidget* BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font);
     QWidget* BuildRadioButton(const ControlSpec& control, QWidget* parent, const FontSpec& font);
     QWidget* BuildRadioGroup(const ControlSpec& control, QWidget* parent, const FontSpec& font);
     QGroupBox* BuildGroupBox(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    void BuildChildren(std::span<const ControlSpec> children, QWidget* parent, const FontSpec& font);
+    void BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
+                       const FontSpec& font);
     void SetUpTabOrder();
     void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);
