@@ -6,7 +6,7 @@
 // The pictures come out as 24-bit RGB PNG files at their ordinary size and as
 // @2x files drawn at double scale; the icon as a 16-colour palette PNG, at
 // the sizes a freedesktop icon theme uses, and as SVG.
-#include "canvas.h"
+#include "ui/art/drawing/canvas.h"
 #include "icon.h"
 #include "pictures.h"
 #include "png4.h"

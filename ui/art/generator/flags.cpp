@@ -1,5 +1,5 @@
 // The two flags, each inside a white edge, a light-grey frame and a black line.
-#include "canvas.h"
+#include "ui/art/drawing/canvas.h"
 #include "pictures.h"
 
 #include <QtMath>

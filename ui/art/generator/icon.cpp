@@ -1,6 +1,6 @@
 #include "icon.h"
 
-#include "canvas.h"
+#include "ui/art/drawing/canvas.h"
 
 #include <QPainterPathStroker>
 #include <QVector>

@@ -1,5 +1,5 @@
-// Shared drawing helpers of the artwork generator: colours, pictures at a
-// given scale, text drawn from the bundled font files, frames.
+// Shared drawing helpers of the artwork: colours, pictures at a given
+// scale, text drawn from the bundled font files, frames.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "ui/art/drawing/canvas.h"
 
 #include <QFontDatabase>
 #include <QStringList>

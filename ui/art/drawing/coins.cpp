@@ -1,7 +1,7 @@
 // Euro coins: a metal disc with a raised rim, shaded by a radial gradient lit
 // from the top left, with the value and the currency stamped into it.
-#include "canvas.h"
-#include "pictures.h"
+#include "ui/art/drawing/canvas.h"
+#include "ui/art/drawing/money.h"
 
 #include <QRadialGradient>
 #include <QtMath>
@@ -116,14 +116,6 @@ void DrawCoin(QPainter& painter, const QRectF& box, int cents) {
         StampCentValue(painter, disc, cents, OuterMetal(cents));
     }
     painter.restore();
-}
-
-QImage DrawImage1(int scale) {
-    QImage image = NewPicture({89, 89}, scale, kFlatGrey);
-    QPainter painter;
-    BeginPainting(painter, image, scale);
-    DrawCoin(painter, QRectF(0, 0, 89, 89), 100);
-    return image;
 }
 
 } // namespace trumbel::art
