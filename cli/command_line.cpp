@@ -13,16 +13,44 @@ struct Flags {
     bool help = false;
     bool version = false;
     std::optional<std::string> file;
+    std::optional<std::string> pdf;
+    std::optional<std::string> title;
+    bool worksheet = false;
     std::vector<std::string> amounts;
 };
 
 constexpr std::string_view kFileOption = "--fichero";
 
+// An option with a value, as "--name VALUE" or "--name=VALUE"; false when
+// `arg` is not that option. A missing value leaves a message in `problem`.
+bool TakeValue(std::string_view name, const std::vector<std::string>& args, std::size_t& i,
+               std::optional<std::string>& value, std::optional<std::string>& problem) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size())
+            problem = "falta el valor tras " + std::string(name);
+        else
+            value = args[++i];
+        return true;
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 // Reads one option; a message when it is not one of ours.
 std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::string>& args,
                                       std::size_t& i) {
     const std::string& arg = args[i];
-    if (arg == "--pesetas")
+    std::optional<std::string> problem;
+    if (TakeValue("--pdf", args, i, flags.pdf, problem) ||
+        TakeValue("--titulo", args, i, flags.title, problem))
+        return problem;
+    if (arg == "--sin-soluciones")
+        flags.worksheet = true;
+    else if (arg == "--pesetas")
         flags.pesetas = true;
     else if (arg == "--solo-monedas")
         flags.coinsOnly = true;
@@ -44,11 +72,32 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
     return std::nullopt;
 }
 
+// The sheet the options ask for, or a message.
+std::variant<std::optional<PdfSheet>, UsageError> SheetFrom(const Flags& flags) {
+    if (!flags.pdf) {
+        if (flags.worksheet || flags.title)
+            return UsageError{"--sin-soluciones y --titulo sólo valen con --pdf"};
+        return std::nullopt;
+    }
+    if (flags.json)
+        return UsageError{"--json y --pdf no van juntas: se escribe una cosa u otra"};
+    if (flags.pdf->empty())
+        return UsageError{"el nombre del fichero PDF está vacío"};
+    PdfSheet sheet{*flags.pdf, flags.worksheet};
+    if (flags.title)
+        sheet.title = *flags.title;
+    return sheet;
+}
+
 Command FromFlags(const Flags& flags) {
     if (flags.help)
         return ShowHelp{};
     if (flags.version)
         return ShowVersion{};
+    const auto sheet = SheetFrom(flags);
+    if (const auto* usage = std::get_if<UsageError>(&sheet))
+        return *usage;
+    const std::optional<PdfSheet>& pdf = std::get<std::optional<PdfSheet>>(sheet);
     if (flags.file) {
         if (!flags.amounts.empty())
             return UsageError{"con --fichero no se dan PRECIO ni ENTREGA: van en el fichero"};
@@ -57,14 +106,14 @@ Command FromFlags(const Flags& flags) {
                               "del fichero"};
         if (flags.file->empty())
             return UsageError{"el nombre del fichero está vacío"};
-        return PurchasesFile{*flags.file, flags.json};
+        return PurchasesFile{*flags.file, flags.json, pdf};
     }
     if (flags.amounts.size() != 2)
         return UsageError{flags.amounts.size() < 2
                               ? "faltan PRECIO y ENTREGA"
                               : "sobran argumentos: se esperan PRECIO y ENTREGA"};
     return OnePurchase{flags.amounts[0], flags.amounts[1], flags.pesetas, flags.coinsOnly,
-                       flags.json};
+                       flags.json, pdf};
 }
 
 } // namespace

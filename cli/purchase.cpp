@@ -1,5 +1,7 @@
 #include "cli/purchase.h"
 
+#include <algorithm>
+
 #include "app/escaped_error.h"
 #include "core/denominations.h"
 #include "ui/model/trumbel_form.h"
@@ -39,6 +41,11 @@ PurchaseOutcome Outcome(const TrumbelForm& form) {
 }
 
 } // namespace
+
+const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
+    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
+    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
+}
 
 PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats) {
     TrumbelForm form(formats);

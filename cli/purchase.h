@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/change_view.h"
+#include "core/denominations.h"
 #include "core/number_formats.h"
 
 namespace trumbel::vuelta {
@@ -31,6 +32,9 @@ struct PurchaseOutcome {
     // The text of the last error box the purchase raised.
     std::optional<std::string> error;
 };
+
+// The caption of one count label.
+const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label);
 
 // Starts from the window's start state, then: the currency radio button
 // (no handler), "Sólo monedas" when asked (CurrencyEdit1Change once), the

@@ -3,14 +3,17 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <ostream>
 
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/json_report.h"
+#include "cli/pdf_output.h"
 #include "cli/purchase.h"
 #include "cli/purchase_line.h"
+#include "cli/replayable_lines.h"
 #include "cli/text_report.h"
 #include "cli/typed_argument.h"
 #include "cli/utf8_text.h"
@@ -21,11 +24,32 @@ namespace {
 
 constexpr const char* kProgram = "vuelta: ";
 
-// Prints each purchase as it is computed, in the chosen form.
+// What is done with each purchase as it is computed: the heading names
+// the line of a purchases file it came from.
+using OutcomeWriter = std::function<void(const PurchaseOutcome& outcome,
+                                         const PurchaseRequest& request,
+                                         const std::string& heading)>;
+
+// The text report, or one JSON object a line.
+OutcomeWriter ReportWriter(Streams streams, bool json) {
+    if (json)
+        return [streams](const PurchaseOutcome& outcome, const PurchaseRequest&,
+                         const std::string&) { WriteJsonLine(streams.out, outcome); };
+    return [streams, printed = false](const PurchaseOutcome& outcome,
+                                      const PurchaseRequest& request,
+                                      const std::string& heading) mutable {
+        if (printed)
+            streams.out << '\n';
+        WriteTextReport(streams.out, outcome, request.currency, heading, {streams.outIsTerminal});
+        printed = true;
+    };
+}
+
+// Types each purchase's amounts, computes it and hands it to the writer.
 class PurchaseRunner {
   public:
-    PurchaseRunner(const TNumberFormats& formats, Streams streams, bool json)
-        : formats_(formats), streams_(streams), json_(json), typist_(formats) {}
+    PurchaseRunner(const TNumberFormats& formats, OutcomeWriter writer)
+        : formats_(formats), writer_(std::move(writer)), typist_(formats) {}
 
     // Types the two amounts and runs the purchase; false (with the reason in
     // `problem`) when an amount cannot be typed.
@@ -36,16 +60,7 @@ class PurchaseRunner {
             !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, purchase.handedText,
                       problem))
             return false;
-        const PurchaseOutcome outcome = RunPurchase(purchase, formats_);
-        if (json_) {
-            WriteJsonLine(streams_.out, outcome);
-        } else {
-            if (printed_)
-                streams_.out << '\n';
-            WriteTextReport(streams_.out, outcome, request.currency, heading,
-                            {streams_.outIsTerminal});
-        }
-        printed_ = true;
+        writer_(RunPurchase(purchase, formats_), request, heading);
         return true;
     }
 
@@ -70,10 +85,8 @@ class PurchaseRunner {
     }
 
     const TNumberFormats& formats_;
-    Streams streams_;
-    bool json_;
+    OutcomeWriter writer_;
     FieldTypist typist_;
-    bool printed_ = false;
 };
 
 int UsageFailure(std::ostream& err, const std::string& message) {
@@ -81,8 +94,7 @@ int UsageFailure(std::ostream& err, const std::string& message) {
     return kBadUsage;
 }
 
-int RunOne(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
-    PurchaseRunner runner(formats, streams, command.json);
+int RunOne(const OnePurchase& command, PurchaseRunner& runner, Streams streams) {
     const PurchaseRequest request{command.price, command.handed,
                                   command.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
                                   command.coinsOnly};
@@ -101,8 +113,7 @@ std::string Heading(long lineNumber, const PurchaseRequest& request) {
 }
 
 // Line by line, printing as it goes: memory does not grow with the file.
-int RunLines(std::istream& lines, bool json, const TNumberFormats& formats, Streams streams) {
-    PurchaseRunner runner(formats, streams, json);
+int RunLines(std::istream& lines, PurchaseRunner& runner, Streams streams) {
     int status = kAllProcessed;
     std::string line;
     long lineNumber = 0;
@@ -127,14 +138,79 @@ int RunLines(std::istream& lines, bool json, const TNumberFormats& formats, Stre
     return status;
 }
 
+// Runs the purchases once for each part of a sheet: counting them, drawing
+// them, and for a worksheet drawing their answers after the exercises. Only
+// the drawing run reports the purchases that cannot be computed.
+int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Streams)>& pass,
+             const TNumberFormats& formats, Streams streams) {
+    PdfOutput pdf;
+    std::string problem;
+    if (!pdf.Open(sheet.path, sheet.title, problem)) {
+        streams.err << kProgram << ToUtf8(problem) << '\n';
+        return kOutputFailure;
+    }
+    std::ostream silent(nullptr);
+    const Streams quiet{streams.in, streams.out, silent, false};
+
+    int blocks = 0;
+    PurchaseRunner counter(formats, [&](const PurchaseOutcome&, const PurchaseRequest&,
+                                        const std::string&) { ++blocks; });
+    pass(counter, quiet);
+    pdf.Begin(blocks, sheet.worksheet);
+
+    const auto drawing = [&pdf](print::BlockForm form) {
+        return [&pdf, form](const PurchaseOutcome& outcome, const PurchaseRequest& request,
+                            const std::string&) {
+            pdf.Add(outcome, request.currency, request.coinsOnly, form);
+        };
+    };
+    PurchaseRunner drawer(formats, drawing(sheet.worksheet ? print::BlockForm::Exercise
+                                                           : print::BlockForm::AnswerKey));
+    const int status = pass(drawer, streams);
+    if (sheet.worksheet) {
+        pdf.StartAnswers();
+        PurchaseRunner answers(formats, drawing(print::BlockForm::AnswerKey));
+        pass(answers, quiet);
+    }
+    if (!pdf.Close(problem)) {
+        streams.err << kProgram << ToUtf8(problem) << '\n';
+        return kOutputFailure;
+    }
+    return status;
+}
+
+int RunOneCommand(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
+    const auto pass = [&command](PurchaseRunner& runner, Streams s) {
+        return RunOne(command, runner, s);
+    };
+    if (command.pdf)
+        return RunSheet(*command.pdf, pass, formats, streams);
+    PurchaseRunner runner(formats, ReportWriter(streams, command.json));
+    return pass(runner, streams);
+}
+
 int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams streams) {
-    if (command.path == "-")
-        return RunLines(streams.in, command.json, formats, streams);
-    std::ifstream file(command.path);
-    if (!file)
-        return UsageFailure(streams.err,
-                            "no se puede abrir «" + command.path + "»: " + std::strerror(errno));
-    return RunLines(file, command.json, formats, streams);
+    std::ifstream file;
+    std::istream* lines = &streams.in;
+    if (command.path != "-") {
+        file.open(command.path);
+        if (!file)
+            return UsageFailure(streams.err, "no se puede abrir «" + command.path +
+                                                 "»: " + std::strerror(errno));
+        lines = &file;
+    }
+    if (!command.pdf) {
+        PurchaseRunner runner(formats, ReportWriter(streams, command.json));
+        return RunLines(*lines, runner, streams);
+    }
+    // A sheet reads the purchases more than once.
+    ReplayableLines replay(*lines);
+    if (!replay.Ready())
+        return UsageFailure(streams.err, "no se pueden guardar las compras para releerlas");
+    const auto pass = [&replay](PurchaseRunner& runner, Streams s) {
+        return RunLines(replay.FromStart(), runner, s);
+    };
+    return RunSheet(*command.pdf, pass, formats, streams);
 }
 
 } // namespace
@@ -153,7 +229,7 @@ int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& format
     if (const auto* usage = std::get_if<UsageError>(&command))
         return UsageFailure(streams.err, usage->message);
     if (const auto* one = std::get_if<OnePurchase>(&command))
-        return RunOne(*one, formats, streams);
+        return RunOneCommand(*one, formats, streams);
     return RunFile(std::get<PurchasesFile>(command), formats, streams);
 }
 

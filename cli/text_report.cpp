@@ -45,11 +45,6 @@ std::string DenominationName(const Denomination& d) {
     return name;
 }
 
-const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
-    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
-    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
-}
-
 // The count lines, largest denomination first. An empty caption has no
 // coins; "0" is the window's start state, before any breakdown ran.
 void AddCountRows(std::vector<Row>& rows, const PurchaseOutcome& outcome) {

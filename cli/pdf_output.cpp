@@ -1,0 +1,116 @@
+#include "cli/pdf_output.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "cli/utf8_text.h"
+#include "core/denominations.h"
+
+namespace trumbel::vuelta {
+
+namespace {
+
+constexpr const char* kModuleName = "vuelta-pdf.so";
+
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string exe(path, static_cast<std::size_t>(length));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+// Beside the program in the build tree; in the library folder once installed.
+void* LoadModule(std::string& problem) {
+    const std::string folder = ExecutableFolder();
+    for (const std::string& path : {folder + "/" + kModuleName,
+                                    folder + "/" TRUMBEL_PDF_MODULE_FROM_BIN "/" + kModuleName}) {
+        if (access(path.c_str(), F_OK) != 0)
+            continue;
+        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return module;
+        problem = dlerror();
+        return nullptr;
+    }
+    problem = std::string("no se encuentra ") + kModuleName;
+    return nullptr;
+}
+
+} // namespace
+
+PdfOutput::PdfOutput() = default;
+
+PdfOutput::~PdfOutput() {
+    // The module stays loaded: the toolkit it started lives until the end.
+    document_.reset();
+}
+
+bool PdfOutput::Open(const std::string& path, const std::string& title, std::string& problem) {
+    std::string why;
+    module_ = LoadModule(why);
+    const auto open =
+        module_ ? reinterpret_cast<print::OpenPdfFunction>(dlsym(module_, print::kOpenPdfSymbol))
+                : nullptr;
+    if (!open) {
+        problem = "no se pueden escribir PDF: " + (why.empty() ? std::string(dlerror()) : why);
+        return false;
+    }
+    title_ = ToUtf8(title);
+    document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, why));
+    if (!document_) {
+        problem = "no se puede escribir «" + path + "»: " + why;
+        return false;
+    }
+    return true;
+}
+
+void PdfOutput::Begin(int blocks, bool worksheet) {
+    const int pages = print::PagesFor(blocks) * (worksheet ? 2 : 1);
+    composer_.emplace(*document_, title_, pages);
+    number_ = 0;
+}
+
+void PdfOutput::StartAnswers() {
+    composer_->StartSection("Soluciones");
+    number_ = 0;
+}
+
+void PdfOutput::Add(const PurchaseOutcome& outcome, CurrencyButton currency, bool coinsOnly,
+                    print::BlockForm form) {
+    composer_->Add(PrintedFrom(outcome, currency, coinsOnly, ++number_), form);
+}
+
+bool PdfOutput::Close(std::string& problem) {
+    composer_->Finish();
+    std::string why;
+    if (!document_->Close(why)) {
+        problem = "no se puede escribir el PDF: " + why;
+        return false;
+    }
+    return true;
+}
+
+print::PrintedPurchase PrintedFrom(const PurchaseOutcome& outcome, CurrencyButton currency,
+                                   bool coinsOnly, int number) {
+    print::PrintedPurchase printed;
+    printed.number = number;
+    printed.price = ToUtf8(outcome.precio);
+    printed.handed = ToUtf8(outcome.entrega);
+    printed.change = ToUtf8(outcome.cambio);
+    printed.pesetas = ToUtf8(outcome.pesetas);
+    printed.currency = currency;
+    printed.coinsOnly = coinsOnly;
+    printed.falta = outcome.falta;
+    printed.changeRed = outcome.changeColor == ChangeColor::clRed;
+    for (std::size_t i = 0; i < kDenominations.size(); ++i)
+        printed.counts[i] = ToUtf8(CaptionOf(outcome, kDenominations[i].label));
+    if (outcome.error)
+        printed.error = ToUtf8(*outcome.error);
+    return printed;
+}
+
+} // namespace trumbel::vuelta

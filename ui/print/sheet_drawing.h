@@ -1,0 +1,59 @@
+// A printed page as a list of things to draw, in millimetres from the
+// page's top left corner: what goes where is decided here, without a
+// toolkit; a painter only renders the list.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace trumbel::print {
+
+struct Area {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+enum class Ink { Black, Red, Grey };
+enum class TextAlign { Left, Centre, Right };
+
+// One line of text, vertically centred in its area; a text wider than its
+// area is drawn smaller until it fits.
+struct SheetText {
+    Area area;
+    std::string text; // UTF-8
+    double points = 10;
+    bool bold = false;
+    Ink ink = Ink::Black;
+    TextAlign align = TextAlign::Left;
+};
+
+// An empty box for a pupil to write in, or the frame of a message.
+struct SheetBox {
+    Area area;
+};
+
+// A thin line along the top edge of its area.
+struct SheetRule {
+    Area area;
+};
+
+// A euro coin (value in cents) or note (value in euros) drawn to fill its area.
+struct SheetMoney {
+    Area area;
+    int value = 0;
+    bool note = false;
+};
+
+using SheetItem = std::variant<SheetText, SheetBox, SheetRule, SheetMoney>;
+
+struct PageDrawing {
+    // A4 portrait.
+    double width = 210;
+    double height = 297;
+    std::vector<SheetItem> items;
+};
+
+} // namespace trumbel::print
