@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/test_hooks.h"
+#include "ui/window/print_shortcut.h"
 #include "ui/window/trumbel_window.h"
 
 namespace trumbel {
@@ -11,7 +12,9 @@ namespace {
 // construction that fails leaves it empty again.
 std::unique_ptr<QWidget> BuildWindow() {
     try {
-        return std::make_unique<TTrumbel>();
+        auto window = std::make_unique<TTrumbel>();
+        InstallPrintShortcut(*window);
+        return window;
     } catch (...) {
         Trumbel = nullptr;
         throw;

@@ -5,6 +5,9 @@ namespace trumbel::vuelta {
 std::string_view HelpText() {
     return R"(Uso: vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
      vuelta [--json] --fichero F
+     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--titulo TEXTO] [--pesetas]
+            [--solo-monedas] PRECIO ENTREGA
+     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--titulo TEXTO] --fichero F
      vuelta --help | --version
 
 Calcula la vuelta de una compra y su desglose en monedas y billetes de euro,
@@ -20,6 +23,18 @@ Opciones:
   --json           un objeto JSON por compra, en una sola línea.
   --fichero F      lee las compras del fichero F, una por línea; con «-», de la
                    entrada estándar.
+  --pdf FICHERO.pdf
+                   en vez del informe, escribe una hoja A4 en PDF para imprimir:
+                   cada compra en un recuadro con su número, el precio, la
+                   entrega, la vuelta en euros y en pesetas, y las monedas y
+                   billetes de la vuelta dibujados con su cantidad debajo.
+                   No escribe nada por la salida estándar; no necesita
+                   pantalla.
+  --sin-soluciones con --pdf, hoja de ejercicios para los alumnos: la vuelta,
+                   las pesetas y las cantidades quedan en blanco para
+                   rellenarlas; las soluciones van en las páginas siguientes.
+  --titulo TEXTO   con --pdf, el título de la cabecera de cada página (por
+                   omisión «La vuelta en euros»).
   --help           muestra esta ayuda.
   --version        muestra la versión.
   --               lo que sigue son importes, aunque empiecen por «--».
@@ -67,8 +82,15 @@ Salida --json: por compra, un objeto con las claves
   error                              null, o el texto del último mensaje de
                                      error de la compra.
 
+Salida --pdf: páginas A4 con la cabecera (el título y «Página N de M») y
+varias compras por página, sin partir ninguna. Una compra a la que no le
+llega el dinero muestra «¡ FALTA DINERO !» en rojo y ningún desglose; una
+compra con error muestra el texto del mensaje. Una compra que no se puede
+teclear se avisa como en las demás salidas y no se dibuja; las demás sí.
+
 Estado de salida:
   0  todas las compras se han calculado;
+  1  no se ha podido escribir el PDF;
   2  uso incorrecto, un importe que no se puede teclear o una línea incorrecta.
 )";
 }

@@ -1,0 +1,93 @@
+// Ctrl+P prints what the window shows as one answer block; here the
+// printer is a PDF file chosen without a dialog, read back with pdftotext.
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ui/window/print_shortcut.h"
+#include "window_fixture.h"
+
+namespace trumbel::testing {
+namespace {
+
+using enum CurrencyField;
+
+class PrintShortcutTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        InstallPrintShortcut(Window(), [this](QPrinter& printer, QWidget*) {
+            ++choices_;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Pdf());
+            return true;
+        });
+    }
+
+    QString Pdf() const { return folder_.filePath("compra.pdf"); }
+
+    static QString Run(const QString& program, const QStringList& args) {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    QStringList PrintedLines() const {
+        QStringList lines = Run("pdftotext", {"-raw", Pdf(), "-"}).split('\n', Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    int choices_ = 0;
+
+  private:
+    QTemporaryDir folder_;
+};
+
+TEST_F(PrintShortcutTest, PrintsThePurchaseOnScreenAsOneBlock) {
+    ClickOn(Field(CurrencyEdit3));
+    Type("3,45");
+    ClickOn(Field(CurrencyEdit4));
+    Type("20");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(choices_, 1);
+    EXPECT_EQ(PrintedLines(), (QStringList{"La vuelta en euros Página 1 de 1",
+                                           "Compra 1 La vuelta: Monedas y billetes",
+                                           "Precio 3,45 euros", "Entrega 20 euros",
+                                           "Te devuelven ... 16,55 euros", "que son ... 2.754 ptas",
+                                           "1 1", "1 1 1"}));
+    EXPECT_TRUE(Run("pdfinfo", {Pdf()}).contains("A4"));
+    // The field keeps the focus and its text: nothing of the window changed.
+    EXPECT_EQ(Focused(), Field(CurrencyEdit4));
+    EXPECT_EQ(Face(CurrencyEdit4), "20");
+    EXPECT_TRUE(CapturedErrors().empty());
+}
+
+// An unreadable text in the focused field is printed as shown; no error
+// box, and the focus stays.
+TEST_F(PrintShortcutTest, UnreadableFieldIsPrintedAsShown) {
+    ClickOn(Field(CurrencyEdit3));
+    Type("-");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(choices_, 1);
+    EXPECT_TRUE(PrintedLines().contains("Precio -"));
+    EXPECT_EQ(Focused(), Field(CurrencyEdit3));
+    EXPECT_TRUE(CapturedErrors().empty());
+}
+
+TEST_F(PrintShortcutTest, ShortfallIsPrintedInsteadOfABreakdown) {
+    ClickOn(Field(CurrencyEdit3));
+    Type("20");
+    ClickOn(Field(CurrencyEdit4));
+    Type("10");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    const QStringList lines = PrintedLines();
+    EXPECT_TRUE(lines.contains("¡ FALTA DINERO !"));
+    EXPECT_EQ(lines.last(), "¡ FALTA DINERO !");
+}
+
+} // namespace
+} // namespace trumbel::testing
