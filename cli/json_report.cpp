@@ -1,5 +1,7 @@
 #include "cli/json_report.h"
 
+#include <algorithm>
+
 #include "cli/utf8_text.h"
 #include "core/denominations.h"
 
@@ -57,13 +59,30 @@ std::string JsonString(std::string_view bytes) {
     return out;
 }
 
+void AppendJsonString(std::string& out, std::string_view bytes) {
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += JsonString(bytes);
+        return;
+    }
+    out += '"';
+    out += bytes;
+    out += '"';
+}
+
 void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome) {
     std::string line;
     line.reserve(512);
-    line += "{\"precio\":" + JsonString(outcome.precio);
-    line += ",\"entrega\":" + JsonString(outcome.entrega);
-    line += ",\"cambio\":" + JsonString(outcome.cambio);
-    line += ",\"pesetas\":" + JsonString(outcome.pesetas);
+    line += "{\"precio\":";
+    AppendJsonString(line, outcome.precio);
+    line += ",\"entrega\":";
+    AppendJsonString(line, outcome.entrega);
+    line += ",\"cambio\":";
+    AppendJsonString(line, outcome.cambio);
+    line += ",\"pesetas\":";
+    AppendJsonString(line, outcome.pesetas);
     line += outcome.falta ? ",\"falta\":true" : ",\"falta\":false";
     line += ",\"desglose\":{";
     for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i) {
@@ -71,10 +90,14 @@ void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome) {
             line += ',';
         line += '"';
         line += LabelName(kCountLabelOrder[i]);
-        line += "\":" + JsonString(outcome.captions[i]);
+        line += "\":";
+        AppendJsonString(line, outcome.captions[i]);
     }
     line += "},\"error\":";
-    line += outcome.error ? JsonString(*outcome.error) : "null";
+    if (outcome.error)
+        AppendJsonString(line, *outcome.error);
+    else
+        line += "null";
     line += "}\n";
     out << line;
 }

@@ -40,15 +40,8 @@ PurchaseOutcome Outcome(const TrumbelForm& form) {
     return outcome;
 }
 
-} // namespace
-
-const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
-    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
-    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
-}
-
-PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats) {
-    TrumbelForm form(formats);
+// The steps of a purchase on a form in its start state.
+PurchaseOutcome RunOn(TrumbelForm& form, const Purchase& purchase) {
     std::optional<std::string> error;
     form.SetChecked(purchase.currency);
     if (purchase.coinsOnly)
@@ -59,6 +52,23 @@ PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& form
     PurchaseOutcome outcome = Outcome(form);
     outcome.error = std::move(error);
     return outcome;
+}
+
+} // namespace
+
+const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
+    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
+    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
+}
+
+PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats) {
+    TrumbelForm form(formats);
+    return RunOn(form, purchase);
+}
+
+PurchaseOutcome PurchaseDesk::Run(const Purchase& purchase) {
+    form_.RestoreStartState();
+    return RunOn(form_, purchase);
 }
 
 } // namespace trumbel::vuelta

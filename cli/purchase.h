@@ -9,6 +9,7 @@
 #include "core/change_view.h"
 #include "core/denominations.h"
 #include "core/number_formats.h"
+#include "ui/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 
@@ -42,5 +43,17 @@ const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel labe
 // CurrencyEdit4. An error escaping a step ends that step only, as the
 // frame's error box would; the next step runs.
 PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats);
+
+// The same purchases on one form brought back to its start state before
+// each, instead of a new form each time: what a file of many purchases
+// runs on. RunPurchase is its reference.
+class PurchaseDesk {
+  public:
+    explicit PurchaseDesk(const TNumberFormats& formats) : form_(formats) {}
+    PurchaseOutcome Run(const Purchase& purchase);
+
+  private:
+    TrumbelForm form_;
+};
 
 } // namespace trumbel::vuelta

@@ -49,7 +49,7 @@ OutcomeWriter ReportWriter(Streams streams, bool json) {
 class PurchaseRunner {
   public:
     PurchaseRunner(const TNumberFormats& formats, OutcomeWriter writer)
-        : formats_(formats), writer_(std::move(writer)), typist_(formats) {}
+        : writer_(std::move(writer)), typist_(formats), desk_(formats) {}
 
     // Types the two amounts and runs the purchase; false (with the reason in
     // `problem`) when an amount cannot be typed.
@@ -60,7 +60,7 @@ class PurchaseRunner {
             !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, purchase.handedText,
                       problem))
             return false;
-        writer_(RunPurchase(purchase, formats_), request, heading);
+        writer_(desk_.Run(purchase), request, heading);
         return true;
     }
 
@@ -84,9 +84,9 @@ class PurchaseRunner {
                       refusal.character + "» " + where + " no se acepta; " + refusal.reason);
     }
 
-    const TNumberFormats& formats_;
     OutcomeWriter writer_;
     FieldTypist typist_;
+    PurchaseDesk desk_;
 };
 
 int UsageFailure(std::ostream& err, const std::string& message) {

@@ -17,6 +17,22 @@ class JsonStringTest : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(JsonStringTest, EscapesAndEncodes) {
     EXPECT_EQ(JsonString(GetParam().bytes), GetParam().json);
+    std::string appended = "{";
+    AppendJsonString(appended, GetParam().bytes);
+    EXPECT_EQ(appended, "{" + GetParam().json);
+}
+
+// The appending writer copies plain texts itself: for every byte, alone and
+// inside a plain text, it gives what JsonString gives.
+TEST(AppendJsonString, AgreesWithJsonStringForEveryByte) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        for (const std::string& bytes : {std::string(1, c), "12" + std::string(1, c) + ",50 euros"}) {
+            std::string appended;
+            AppendJsonString(appended, bytes);
+            EXPECT_EQ(appended, JsonString(bytes)) << "byte " << b;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonStringTest,

@@ -49,6 +49,15 @@ int Length(const std::string& text) {
 
 CurrencyFieldModel::CurrencyFieldModel(const TNumberFormats& formats) : formats_(formats) {}
 
+void CurrencyFieldModel::RestoreStartState() {
+    value_ = 0;
+    text_.clear();
+    focused_ = false;
+    formatting_ = false;
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
 // --- Value and Text -----------------------------------------------------------
 
 Amount CurrencyFieldModel::Value() {

@@ -36,6 +36,10 @@ class CurrencyFieldModel {
     CurrencyFieldModel(const CurrencyFieldModel&) = delete;
     CurrencyFieldModel& operator=(const CurrencyFieldModel&) = delete;
 
+    // Back to the value, text, focus and selection of a new field; the
+    // settings and the events stay.
+    void RestoreStartState();
+
     // The toolkit side; null (the default) means no box: no beeps, no
     // repaints, and the box counts as holding the focus while the field has.
     void SetHost(FieldHost* host) { host_ = host; }

@@ -17,11 +17,26 @@ std::size_t Index(BreakdownLabel label) {
 TrumbelForm::TrumbelForm(const TNumberFormats& formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
       CurrencyEdit4(formats), handlers_(*this) {
+    StartCaptions();
+    ApplyFieldSettings();
+    WireEvents();
+}
+
+void TrumbelForm::StartCaptions() {
     captions_.fill(kCountLabelStart);
     captions_[Index(BreakdownLabel::Label1)] = "Label1";
     captions_[Index(BreakdownLabel::Label2)] = "Label2";
-    ApplyFieldSettings();
-    WireEvents();
+}
+
+void TrumbelForm::RestoreStartState() {
+    for (CurrencyFieldModel* field : {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
+        field->RestoreStartState();
+    StartCaptions();
+    pesetasChecked_ = false;
+    itemIndex_ = 1;
+    faltaVisible_ = false;
+    changeColor_ = ChangeColor::clWindowText;
+    focused_.reset();
 }
 
 void TrumbelForm::ApplyFieldSettings() {

@@ -31,6 +31,11 @@ class TrumbelForm : public ChangeView {
     CurrencyFieldModel CurrencyEdit3; // price, euros
     CurrencyFieldModel CurrencyEdit4; // amount handed over
 
+    // Back to the state of a new form, without building one: the fields'
+    // settings and the wiring stay. (The breakdown's remainders are left:
+    // every breakdown sets them before it reads them.)
+    void RestoreStartState();
+
     CurrencyFieldModel& Field(CurrencyField field);
     const CurrencyFieldModel& Field(CurrencyField field) const;
 
@@ -76,6 +81,7 @@ class TrumbelForm : public ChangeView {
     ChangeHandlers& Handlers() { return handlers_; }
 
   private:
+    void StartCaptions();
     void ApplyFieldSettings();
     void WireEvents();
     void DepartFocusedField();
