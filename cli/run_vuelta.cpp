@@ -24,22 +24,31 @@ namespace {
 
 constexpr const char* kProgram = "vuelta: ";
 
-// What is done with each purchase as it is computed: the heading names
-// the line of a purchases file it came from.
+// What is done with each purchase as it is computed; `lineNumber` is the
+// line of a purchases file it came from, 0 for one from the arguments.
 using OutcomeWriter = std::function<void(const PurchaseOutcome& outcome,
-                                         const PurchaseRequest& request,
-                                         const std::string& heading)>;
+                                         const PurchaseRequest& request, long lineNumber)>;
+
+std::string Heading(long lineNumber, const PurchaseRequest& request) {
+    std::string heading =
+        "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
+    heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
+    heading += request.coinsOnly ? " monedas" : " billetes";
+    return ToUtf8(heading);
+}
 
 // The text report, or one JSON object a line.
 OutcomeWriter ReportWriter(Streams streams, bool json) {
     if (json)
-        return [streams](const PurchaseOutcome& outcome, const PurchaseRequest&,
-                         const std::string&) { WriteJsonLine(streams.out, outcome); };
+        return [streams](const PurchaseOutcome& outcome, const PurchaseRequest&, long) {
+            WriteJsonLine(streams.out, outcome);
+        };
     return [streams, printed = false](const PurchaseOutcome& outcome,
                                       const PurchaseRequest& request,
-                                      const std::string& heading) mutable {
+                                      long lineNumber) mutable {
         if (printed)
             streams.out << '\n';
+        const std::string heading = lineNumber > 0 ? Heading(lineNumber, request) : std::string();
         WriteTextReport(streams.out, outcome, request.currency, heading, {streams.outIsTerminal});
         printed = true;
     };
@@ -53,14 +62,14 @@ class PurchaseRunner {
 
     // Types the two amounts and runs the purchase; false (with the reason in
     // `problem`) when an amount cannot be typed.
-    bool Run(const PurchaseRequest& request, const std::string& heading, std::string& problem) {
+    bool Run(const PurchaseRequest& request, long lineNumber, std::string& problem) {
         Purchase purchase{{}, {}, request.currency, request.coinsOnly};
         if (!TypeInto(CurrencyField::CurrencyEdit3, "PRECIO", request.price, purchase.priceText,
                       problem) ||
             !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, purchase.handedText,
                       problem))
             return false;
-        writer_(desk_.Run(purchase), request, heading);
+        writer_(desk_.Run(purchase), request, lineNumber);
         return true;
     }
 
@@ -99,17 +108,9 @@ int RunOne(const OnePurchase& command, PurchaseRunner& runner, Streams streams) 
                                   command.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
                                   command.coinsOnly};
     std::string problem;
-    if (!runner.Run(request, {}, problem))
+    if (!runner.Run(request, 0, problem))
         return UsageFailure(streams.err, problem);
     return kAllProcessed;
-}
-
-std::string Heading(long lineNumber, const PurchaseRequest& request) {
-    std::string heading =
-        "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
-    heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
-    heading += request.coinsOnly ? " monedas" : " billetes";
-    return ToUtf8(heading);
 }
 
 // Line by line, printing as it goes: memory does not grow with the file.
@@ -124,7 +125,7 @@ int RunLines(std::istream& lines, PurchaseRunner& runner, Streams streams) {
         if (const auto* bad = std::get_if<BadLine>(&parsed))
             problem = bad->reason;
         else if (const auto* request = std::get_if<PurchaseRequest>(&parsed))
-            runner.Run(*request, Heading(lineNumber, *request), problem);
+            runner.Run(*request, lineNumber, problem);
         if (!problem.empty()) {
             streams.out.flush();
             streams.err << kProgram << "línea " << lineNumber << ": " << ToUtf8(problem) << '\n';
@@ -153,14 +154,13 @@ int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Str
     const Streams quiet{streams.in, streams.out, silent, false};
 
     int blocks = 0;
-    PurchaseRunner counter(formats, [&](const PurchaseOutcome&, const PurchaseRequest&,
-                                        const std::string&) { ++blocks; });
+    PurchaseRunner counter(formats,
+                           [&](const PurchaseOutcome&, const PurchaseRequest&, long) { ++blocks; });
     pass(counter, quiet);
     pdf.Begin(blocks, sheet.worksheet);
 
     const auto drawing = [&pdf](print::BlockForm form) {
-        return [&pdf, form](const PurchaseOutcome& outcome, const PurchaseRequest& request,
-                            const std::string&) {
+        return [&pdf, form](const PurchaseOutcome& outcome, const PurchaseRequest& request, long) {
             pdf.Add(outcome, request.currency, request.coinsOnly, form);
         };
     };
