@@ -18,19 +18,8 @@ count=${2:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Deterministic mix: prices with cents, amounts in euros or pesetas, both
-# modes, some shortfalls and now and then a change too large to break down.
 generate() {
-  awk -v n="$1" 'BEGIN {
-    srand(20020101)
-    for (i = 0; i < n; i++) {
-      price = sprintf("%d,%02d", int(rand() * 500), int(rand() * 100))
-      if (rand() < 0.5) handed = sprintf("%d", int(rand() * 100000)) " pesetas"
-      else handed = sprintf("%d.%02d", int(rand() * 1000), int(rand() * 100)) " euros"
-      if (i % 1000 == 999) handed = "3000000000 euros"
-      print price, handed, (rand() < 0.3 ? "monedas" : "billetes")
-    }
-  }'
+  awk -v n="$1" -f "$here/purchases.awk"
 }
 
 measure() {

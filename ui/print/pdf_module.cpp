@@ -68,7 +68,7 @@ class QtPdfDocument final : public PdfDocument {
         } else {
             writer_.newPage();
         }
-        PaintPage(painter_, page, kDotsPerInch / 25.4);
+        sheet_.Paint(painter_, page, kDotsPerInch / 25.4);
     }
 
     bool Close(std::string& problem) override {
@@ -86,6 +86,7 @@ class QtPdfDocument final : public PdfDocument {
     QFile file_;
     QPdfWriter writer_;
     QPainter painter_;
+    SheetPainter sheet_;
 };
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
 // there so its strokes keep their proportions at any resolution.
 constexpr double kArtPixelsPerMillimetre = 96 / 25.4;
 constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr double kPictureDotsPerMillimetre = 600 / 25.4;
 
 QColor ColourOf(Ink ink) {
     switch (ink) {
@@ -41,10 +42,12 @@ Qt::Alignment AlignmentOf(TextAlign align) {
     return Qt::AlignLeft;
 }
 
+} // namespace
+
 class PagePainter {
   public:
-    PagePainter(QPainter& painter, double dotsPerMillimetre)
-        : painter_(painter), scale_(dotsPerMillimetre) {}
+    PagePainter(SheetPainter& sheet, QPainter& painter, double dotsPerMillimetre)
+        : sheet_(sheet), painter_(painter), scale_(dotsPerMillimetre) {}
 
     QRectF Dots(const Area& area) const {
         return QRectF(area.left * scale_, area.top * scale_, area.width * scale_,
@@ -82,25 +85,36 @@ class PagePainter {
     }
 
     void operator()(const SheetMoney& money) const {
-        const double art = scale_ / kArtPixelsPerMillimetre;
-        const QRectF box = Dots(money.area);
-        painter_.save();
-        painter_.translate(box.topLeft());
-        painter_.scale(art, art);
-        const QRectF inArt(0, 0, box.width() / art, box.height() / art);
-        if (money.note)
-            art::DrawEuroNote(painter_, inArt, money.value);
-        else
-            art::DrawCoin(painter_, inArt, money.value);
-        painter_.restore();
+        painter_.drawImage(Dots(money.area), sheet_.Picture(money));
     }
 
   private:
+    SheetPainter& sheet_;
     QPainter& painter_;
     double scale_;
 };
 
-} // namespace
+const QImage& SheetPainter::Picture(const SheetMoney& money) {
+    const int width = qRound(money.area.width * kPictureDotsPerMillimetre);
+    const int height = qRound(money.area.height * kPictureDotsPerMillimetre);
+    QImage& picture = pictures_[{money.note, money.value, width, height}];
+    if (!picture.isNull())
+        return picture;
+    picture = QImage(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The artwork's strokes are sized for screen pixels; scaled from there
+    // they keep their proportions.
+    const double art = kPictureDotsPerMillimetre / kArtPixelsPerMillimetre;
+    painter.scale(art, art);
+    const QRectF inArt(0, 0, width / art, height / art);
+    if (money.note)
+        art::DrawEuroNote(painter, inArt, money.value);
+    else
+        art::DrawCoin(painter, inArt, money.value);
+    return picture;
+}
 
 void LoadSheetFonts() {
     static const bool loaded = [] {
@@ -110,11 +124,12 @@ void LoadSheetFonts() {
     (void)loaded;
 }
 
-void PaintPage(QPainter& painter, const PageDrawing& page, double dotsPerMillimetre) {
+void SheetPainter::Paint(QPainter& painter, const PageDrawing& page, double dotsPerMillimetre) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const PagePainter paint(painter, dotsPerMillimetre);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const PagePainter paint(*this, painter, dotsPerMillimetre);
     for (const SheetItem& item : page.items)
         std::visit(paint, item);
     painter.restore();

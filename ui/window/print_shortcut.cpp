@@ -28,12 +28,13 @@ class PrinterPages final : public print::PageSink {
         } else {
             printer_.newPage();
         }
-        print::PaintPage(painter_, page, printer_.resolution() / 25.4);
+        sheet_.Paint(painter_, page, printer_.resolution() / 25.4);
     }
 
   private:
     QPrinter& printer_;
     QPainter painter_;
+    print::SheetPainter sheet_;
 };
 
 void PrintForm(const TrumbelForm& form, QPrinter& printer) {
