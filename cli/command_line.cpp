@@ -112,8 +112,8 @@ Command FromFlags(const Flags& flags) {
         return UsageError{flags.amounts.size() < 2
                               ? "faltan PRECIO y ENTREGA"
                               : "sobran argumentos: se esperan PRECIO y ENTREGA"};
-    return OnePurchase{flags.amounts[0], flags.amounts[1], flags.pesetas, flags.coinsOnly,
-                       flags.json, pdf};
+    return OnePurchase{flags.amounts[0], flags.amounts[1], flags.pesetas,
+                       flags.coinsOnly,  flags.json,       pdf};
 }
 
 } // namespace

@@ -27,8 +27,8 @@ std::string ExecutableFolder() {
 // Beside the program in the build tree; in the library folder once installed.
 void* LoadModule(std::string& problem) {
     const std::string folder = ExecutableFolder();
-    for (const std::string& path : {folder + "/" + kModuleName,
-                                    folder + "/" TRUMBEL_PDF_MODULE_FROM_BIN "/" + kModuleName}) {
+    for (const std::string& path :
+         {folder + "/" + kModuleName, folder + "/" TRUMBEL_PDF_MODULE_FROM_BIN "/" + kModuleName}) {
         if (access(path.c_str(), F_OK) != 0)
             continue;
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))

@@ -44,8 +44,7 @@ OutcomeWriter ReportWriter(Streams streams, bool json) {
             WriteJsonLine(streams.out, outcome);
         };
     return [streams, printed = false](const PurchaseOutcome& outcome,
-                                      const PurchaseRequest& request,
-                                      long lineNumber) mutable {
+                                      const PurchaseRequest& request, long lineNumber) mutable {
         if (printed)
             streams.out << '\n';
         const std::string heading = lineNumber > 0 ? Heading(lineNumber, request) : std::string();

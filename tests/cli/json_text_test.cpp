@@ -27,7 +27,8 @@ TEST_P(JsonStringTest, EscapesAndEncodes) {
 TEST(AppendJsonString, AgreesWithJsonStringForEveryByte) {
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        for (const std::string& bytes : {std::string(1, c), "12" + std::string(1, c) + ",50 euros"}) {
+        for (const std::string& bytes :
+             {std::string(1, c), "12" + std::string(1, c) + ",50 euros"}) {
             std::string appended;
             AppendJsonString(appended, bytes);
             EXPECT_EQ(appended, JsonString(bytes)) << "byte " << b;

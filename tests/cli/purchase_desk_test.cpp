@@ -33,8 +33,8 @@ TEST(PurchaseDesk, EachPurchaseAsOnANewForm) {
         {"3,45", "1.000", Pesetas, true},
         {"0", "388,88", Euros, true},
         {"-5", "", Euros, false},
-        {"", "", Euros, false},               // the start state itself
-        {"-", "1E", Euros, false},            // unreadable texts
+        {"", "", Euros, false},    // the start state itself
+        {"-", "1E", Euros, false}, // unreadable texts
         {"0", "2.147.483.647,99", Euros, true},
         {"-2.147.483.648", "0", Euros, false}, // error in the price's own step
         {"6,01", "1.000", Pesetas, false},

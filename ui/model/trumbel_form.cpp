@@ -29,7 +29,8 @@ void TrumbelForm::StartCaptions() {
 }
 
 void TrumbelForm::RestoreStartState() {
-    for (CurrencyFieldModel* field : {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
+    for (CurrencyFieldModel* field :
+         {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
         field->RestoreStartState();
     StartCaptions();
     pesetasChecked_ = false;

@@ -85,7 +85,8 @@ bool Used(const std::string& caption) {
 
 void AddText(std::vector<SheetItem>& items, Area area, std::string text, double points,
              bool bold = false, Ink ink = Ink::Black, TextAlign align = TextAlign::Left) {
-    items.emplace_back(std::in_place_type<SheetText>, SheetText{area, std::move(text), points, bold, ink, align});
+    items.emplace_back(std::in_place_type<SheetText>,
+                       SheetText{area, std::move(text), points, bold, ink, align});
 }
 
 std::string Trimmed(const std::string& text) {
@@ -126,12 +127,13 @@ void AddDenomination(std::vector<SheetItem>& items, const Denomination& d,
     const double baseline = top + (note ? kNoteBaseline : kCoinBaseline);
     const Size size = note ? Size{NoteSize(value).width / 10, NoteSize(value).height / 10}
                            : Size{CoinDiameter(value) / 2, CoinDiameter(value) / 2};
-    const Area picture{slotLeft + (slotWidth - size.width) / 2, baseline - size.height,
-                       size.width, size.height};
+    const Area picture{slotLeft + (slotWidth - size.width) / 2, baseline - size.height, size.width,
+                       size.height};
     items.emplace_back(std::in_place_type<SheetMoney>, SheetMoney{picture, value, note});
     const Area count{slotLeft, baseline + 0.5, slotWidth, kCountHeight};
     if (form == BlockForm::Exercise)
-        items.emplace_back(std::in_place_type<SheetBox>, SheetBox{{count.left + 2, count.top, count.width - 4, count.height}});
+        items.emplace_back(std::in_place_type<SheetBox>,
+                           SheetBox{{count.left + 2, count.top, count.width - 4, count.height}});
     else
         AddText(items, count, caption, 9, true, Ink::Black, TextAlign::Centre);
 }
@@ -157,15 +159,14 @@ void AddBreakdown(std::vector<SheetItem>& items, const PrintedPurchase& purchase
 
 void AddBlock(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
               double top) {
-    AddText(items, {kLeft, top + 1, 60, 7}, "Compra " + std::to_string(purchase.number), 12,
-            true);
+    AddText(items, {kLeft, top + 1, 60, 7}, "Compra " + std::to_string(purchase.number), 12, true);
     AddText(items, {kPicturesLeft, top + 1, kPicturesWidth, 7},
             purchase.coinsOnly ? "La vuelta: Sólo monedas" : "La vuelta: Monedas y billetes", 9,
             false, Ink::Grey);
     AddAmounts(items, purchase, form, top);
     if (form == BlockForm::AnswerKey && purchase.falta) {
-        AddText(items, {kPicturesLeft, top + 16, kPicturesWidth, 10}, "¡ FALTA DINERO !", 16,
-                true, Ink::Red, TextAlign::Centre);
+        AddText(items, {kPicturesLeft, top + 16, kPicturesWidth, 10}, "¡ FALTA DINERO !", 16, true,
+                Ink::Red, TextAlign::Centre);
     } else if (form == BlockForm::AnswerKey && purchase.error) {
         const Area box{kPicturesLeft, top + 14, kPicturesWidth, 12};
         items.emplace_back(std::in_place_type<SheetBox>, SheetBox{box});
@@ -173,7 +174,8 @@ void AddBlock(std::vector<SheetItem>& items, const PrintedPurchase& purchase, Bl
     } else {
         AddBreakdown(items, purchase, form, top);
     }
-    items.emplace_back(std::in_place_type<SheetRule>, SheetRule{{kLeft, top + kBlockHeight - 1.5, 180, 0}});
+    items.emplace_back(std::in_place_type<SheetRule>,
+                       SheetRule{{kLeft, top + kBlockHeight - 1.5, 180, 0}});
 }
 
 } // namespace trumbel::print

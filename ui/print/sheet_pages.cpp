@@ -42,14 +42,14 @@ void SheetComposer::StartPage() {
     page_ = PageDrawing{};
     sectionHasPage_ = true;
     ++pageNumber_;
-    page_.items.emplace_back(std::in_place_type<SheetText>, SheetText{{kLeft, 10, 125, 9}, title_, 16, true});
+    page_.items.emplace_back(std::in_place_type<SheetText>,
+                             SheetText{{kLeft, 10, 125, 9}, title_, 16, true});
     std::string number =
         "Página " + std::to_string(pageNumber_) + " de " + std::to_string(totalPages_);
     if (!heading_.empty())
         number = heading_ + " · " + number;
-    page_.items.push_back(
-        SheetText{{kLeft + 125, 10, kWidth - 125, 9}, number, 10, false, Ink::Black,
-                  TextAlign::Right});
+    page_.items.push_back(SheetText{
+        {kLeft + 125, 10, kWidth - 125, 9}, number, 10, false, Ink::Black, TextAlign::Right});
     page_.items.emplace_back(std::in_place_type<SheetRule>, SheetRule{{kLeft, 20.5, kWidth, 0}});
 }
 

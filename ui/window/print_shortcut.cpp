@@ -6,8 +6,8 @@
 #include <QShortcut>
 
 #include "ui/print/form_purchase.h"
-#include "ui/print/sheet_painter.h"
 #include "ui/print/sheet_pages.h"
+#include "ui/print/sheet_painter.h"
 #include "ui/qt/error_hook.h"
 #include "ui/window/trumbel_window.h"
 

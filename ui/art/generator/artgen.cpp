@@ -6,10 +6,10 @@
 // The pictures come out as 24-bit RGB PNG files at their ordinary size and as
 // @2x files drawn at double scale; the icon as a 16-colour palette PNG, at
 // the sizes a freedesktop icon theme uses, and as SVG.
-#include "ui/art/drawing/canvas.h"
 #include "icon.h"
 #include "pictures.h"
 #include "png4.h"
+#include "ui/art/drawing/canvas.h"
 
 #include <QDir>
 #include <QFile>
