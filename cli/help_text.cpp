@@ -25,7 +25,7 @@ Opciones:
                    entrada estándar.
   --pdf FICHERO.pdf
                    en vez del informe, escribe una hoja A4 en PDF para imprimir:
-                   cada compra en un recuadro con su número, el precio, la
+                   cada compra en un bloque con su número, el precio, la
                    entrega, la vuelta en euros y en pesetas, y las monedas y
                    billetes de la vuelta dibujados con su cantidad debajo.
                    No escribe nada por la salida estándar; no necesita
