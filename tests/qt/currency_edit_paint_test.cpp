@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/number_formats.h"
+#include "ui/qt/classic_style.h"
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/display_face.h"
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    trumbel::UseClassicStyle(); // the program's style, which draws the caret
     QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
     trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);
