@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    trumbel::UseClassicStyle(); // the program's style, which draws the caret
+    trumbel::UseClassicStyle();          // the program's style, which draws the caret
     QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
     trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);

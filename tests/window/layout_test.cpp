@@ -100,6 +100,7 @@ TEST_F(WindowTest, ShadowsAndOverlapsOfTheLayout) {
         if (w->isVisibleTo(Window().Canvas()))
             reach |= w->geometry();
     EXPECT_EQ(reach.bottomRight(), QPoint(720, 520));
+    EXPECT_EQ(Window().Canvas()->minimumSize(), QSize(721, 521));
 }
 
 TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
@@ -124,6 +125,43 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
         const double digitCentre = label->x() + label->width() / 2.0;
         EXPECT_NEAR(digitCentre, imageLeft + (b.x0 + b.x1) / 2.0, 5.0) << Name(label);
     }
+}
+
+// Columns with caret-dark pixels inside the client area of a focused
+// empty field (its sunken edge, two pixels wide, left out).
+int CaretColumns(TCurrencyEdit* field) {
+    const QImage image = field->grab().toImage();
+    const int edge = 2 * static_cast<int>(image.devicePixelRatio());
+    int columns = 0;
+    for (int x = edge; x < image.width() - edge; ++x)
+        for (int y = edge + 2; y < image.height() - edge - 2; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
+// The caret as the window shows it: 2 pixels wide in the bold amount
+// field, 1 pixel in the others.
+TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // steady, whenever it is grabbed
+    int bold = 0;
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+        if (!c.field)
+            return;
+        TCurrencyEdit* field = Field(*c.field);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus()) << c.name;
+        ASSERT_TRUE(field->text().isEmpty()) << c.name; // nothing but the caret inside
+        bold += c.font->bold;
+        EXPECT_EQ(CaretColumns(field), c.font->bold ? 2 : 1) << c.name;
+    });
+    EXPECT_EQ(bold, 1);
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 TEST_F(WindowTest, SmallWindowScrollsLargeWindowKeepsTheLayoutTopLeft) {

@@ -42,8 +42,8 @@ void PictureView::ScaleFor(qreal ratio) {
     }
     const QSize device(qRound(picture_.width() / pictureRatio * ratio),
                        qRound(picture_.height() / pictureRatio * ratio));
-    shown_ = QPixmap::fromImage(picture_.toImage().scaled(device, Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation));
+    shown_ = QPixmap::fromImage(
+        picture_.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     shown_.setDevicePixelRatio(ratio);
 }
 
