@@ -124,22 +124,25 @@ class DrawingTest : public WindowTest {
     qreal ratio_ = 1;
 };
 
-TEST_F(DrawingTest, FieldsHaveTheTwoPixelSunkenEdge) {
-    int fields = 0;
-    ForEachOfKind({ControlKind::CurrencyBox}, [&](const ControlSpec& c) {
-        ++fields;
-        ExpectProbes(c, kSunkenEdge);
-    });
-    EXPECT_EQ(fields, 4);
-}
-
-TEST_F(DrawingTest, PanelBevelsLieOnTheControlsEdge) {
-    int panels = 0;
-    ForEachOfKind({ControlKind::Panel}, [&](const ControlSpec& c) {
-        ++panels;
-        ExpectProbes(c, kRaisedBevel);
-    });
-    EXPECT_EQ(panels, 2);
+// Each field's sunken edge and each panel's bevel, on the control's
+// outermost pixels.
+TEST_F(DrawingTest, FieldsAndPanelsHaveTheirEdgesOnTheirOutermostPixels) {
+    const struct {
+        ControlKind kind;
+        std::span<const Probe> probes;
+        int count;
+    } kinds[] = {
+        {ControlKind::CurrencyBox, kSunkenEdge, 4},
+        {ControlKind::Panel, kRaisedBevel, 2},
+    };
+    for (const auto& k : kinds) {
+        int count = 0;
+        ForEachOfKind({k.kind}, [&](const ControlSpec& c) {
+            ++count;
+            ExpectProbes(c, k.probes);
+        });
+        EXPECT_EQ(count, k.count);
+    }
 }
 
 bool Near(QColor a, QColor b, int tolerance) {

@@ -2,6 +2,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "../qt/caret_columns.h"
 #include "ui/window/fonts.h"
 #include "ui/window/layout.h"
 #include "window_fixture.h"
@@ -127,23 +128,6 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
     }
 }
 
-// Columns with caret-dark pixels inside the client area of a focused
-// empty field (its sunken edge, two pixels wide, left out).
-int CaretColumns(TCurrencyEdit* field) {
-    const QImage image = field->grab().toImage();
-    const int edge = 2 * static_cast<int>(image.devicePixelRatio());
-    int columns = 0;
-    for (int x = edge; x < image.width() - edge; ++x)
-        for (int y = edge + 2; y < image.height() - edge - 2; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() < 60 && c.green() < 60 && c.blue() < 60) {
-                ++columns;
-                break;
-            }
-        }
-    return columns;
-}
-
 // The caret as the window shows it: 2 pixels wide in the bold amount
 // field, 1 pixel in the others.
 TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
@@ -158,7 +142,8 @@ TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
         ASSERT_TRUE(field->hasFocus()) << c.name;
         ASSERT_TRUE(field->text().isEmpty()) << c.name; // nothing but the caret inside
         bold += c.font->bold;
-        EXPECT_EQ(CaretColumns(field), c.font->bold ? 2 : 1) << c.name;
+        // Inside the 2-pixel sunken edge.
+        EXPECT_EQ(CaretColumns(*field, 2, 4), c.font->bold ? 2 : 1) << c.name;
     });
     EXPECT_EQ(bold, 1);
     QApplication::setCursorFlashTime(flashTime);
