@@ -69,6 +69,30 @@ TEST_F(WindowTest, FieldsCarryTheirPatternsAndDecimals) {
     }
 }
 
+// The form behind the window starts in the state the table shows, so the
+// views and the form never disagree before the first user action.
+TEST_F(WindowTest, FormStartsAsTheTableSays) {
+    TrumbelForm& form = Window().Form();
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+        SCOPED_TRACE(std::string(c.name));
+        if (c.label)
+            EXPECT_EQ(form.Caption(*c.label), c.text);
+        if (c.button)
+            EXPECT_EQ(form.Checked(*c.button), c.checked);
+        if (c.name == kVueltaName)
+            EXPECT_EQ(form.ItemIndex(), c.itemIndex);
+        if (c.name == kFaltaName)
+            EXPECT_EQ(form.FaltaVisible(), c.visible);
+        if (c.field) {
+            const CurrencyFieldModel& m = form.Field(*c.field);
+            EXPECT_EQ(m.DisplayFormat(), c.displayFormat);
+            EXPECT_EQ(m.DecimalPlaces(), c.decimalPlaces);
+            EXPECT_EQ(m.FormatOnEditing(), c.formatOnEditing);
+        }
+    });
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+}
+
 // The creation order is the paint order: later siblings lie above earlier
 // ones, and windowed controls above every windowless one.
 TEST_F(WindowTest, StackingFollowsCreationOrderWithWindowedControlsOnTop) {
