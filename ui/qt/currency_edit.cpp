@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ui/qt/caret_style.h"
+#include "ui/qt/currency_edit_accessible.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
@@ -135,6 +136,7 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
 }
 
 void TCurrencyEdit::ShowModelState() {
+    const FaceTextChange change(this);
     QScopedValueRollback<bool> guard(showingModel_, true);
     const QString text = ToQString(model_.Text());
     if (QLineEdit::text() != text)
@@ -266,6 +268,7 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Caret movement, selection and deleting: the box's own work. Deleting
     // reaches the model, unchecked, through textEdited.
+    const FaceTextChange change(this);
     GuardedCall([&] { QLineEdit::keyPressEvent(event); });
 }
 
@@ -283,6 +286,7 @@ void TCurrencyEdit::Arrive(bool byMousePress) {
 }
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
+    const FaceTextChange change(this); // the face turns to the edit text
     QLineEdit::focusInEvent(event);
     // Coming back from another application, a popup or the error box finds
     // the field still focused: that is no arrival.
@@ -294,6 +298,7 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
+    const FaceTextChange change(this); // the face turns to the display text
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -477,6 +482,7 @@ void TCurrencyEdit::TakeFocusBack() {
 }
 
 void TCurrencyEdit::Repaint() {
+    const FaceTextChange change(this); // the value, and so the display text, changed
     UpdateAlignment();
     update();
 }

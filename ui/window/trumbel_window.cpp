@@ -13,6 +13,7 @@
 #include "ui/window/fonts.h"
 #include "ui/window/label_view.h"
 #include "ui/window/picture_view.h"
+#include "ui/window/window_accessible.h"
 
 // Outside any namespace, as the resource initialiser requires.
 static void InitArtResources() {
@@ -86,6 +87,7 @@ bool IsWindowed(ControlKind kind) {
 TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     Trumbel = this;
     InitArtResources();
+    InstallWindowAccessibility();
     const WindowSpec& w = kTrumbelWindow;
     setObjectName(Q(w.name));
     setWindowTitle(Q(w.caption));
@@ -190,7 +192,6 @@ QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const Font
 QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
     auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color),
                                 control.transparent, parent);
-    label->setAccessibleName(Q(control.text));
     if (control.label)
         labels_[Index(*control.label)] = label;
     return label;
@@ -199,7 +200,7 @@ QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const
 QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(Q(AccessibleFieldName(*control.field)));
+    edit->setAccessibleName(Q(AccessibleFieldName(*control.field, CheckedCurrency())));
     fields_[Index(*control.field)] = edit;
     return edit;
 }
@@ -281,6 +282,10 @@ void TTrumbel::UpdateRadioTabStops() {
             b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+CurrencyButton TTrumbel::CheckedCurrency() const {
+    return form_.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+}
+
 void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
@@ -306,6 +311,8 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_[static_cast<std::size_t>(checked)]->setChecked(true);
+    const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
+    FieldWidget(handedOver)->setAccessibleName(Q(AccessibleFieldName(handedOver, checked)));
     UpdateRadioTabStops();
 }
 
