@@ -178,41 +178,50 @@ check(warning is not None and not showing(warning), "the shortfall warning is a 
 check(text_of(field("¿Cuanto cuesta")) == "0,00 euros", "an empty price reads as it shows")
 check(text_of(field("Te devuelven")) == "00,00 euros", "the change reads as it shows")
 
-# --- A purchase: 10 euros paid with 2, then 20 ------------------------------------------
+# --- A purchase: 10 euros paid with 20 ---------------------------------------------------
 listener = Listener()
 field_names = ["Te devuelven", "Que son", "¿Cuanto cuesta", "¿Cuanto entregas?"]
 heard = {field(name).path: text_of(field(name)) for name in field_names}
 click(field("¿Cuanto cuesta"))
 type_text("10")
 click(field("¿Cuanto entregas?"))
-listener.clear()
-keys("2")
-wait_for("the shortfall warning shows", lambda: listener.has("object:state-changed:showing",
-                                                             "[alert] '¡ FALTA DINERO !'", 1))
-pump(1.0)
-shortfall_events = listener.lines()
-check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
-      "the change in euros reports its new text while the focus is in the amount handed over")
-with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as out:
-    out.write("Price 10 euros typed; in the amount handed over (empty), the key 2:\n")
-    out.write("\n".join(shortfall_events) + "\n")
-
-listener.clear()
-keys("0")
-wait_for("the warning goes once 20 euros pay 10",
-         lambda: listener.has("object:state-changed:showing", "[alert] '¡ FALTA DINERO !'", 0))
+type_text("20")
 wait_for("the count under the 10-euro note is said",
          lambda: find("label", "1 billete de 10 euros") is not None)
+pump(0.5)
+check(not showing(find("alert", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
+check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
       "the count reports its new name")
 check(text_of(field("Te devuelven")) == "10,00 euros", "the change in euros reads as it shows")
-check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
-tree = describe(application())
-with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
-    out.write("Price 10 euros, 20 euros handed over (the focus in that field):\n")
-    out.write("\n".join(tree) + "\n")
+check(text_of(field("Que son")) == "1.664 ptas", "the change in pesetas reads as it shows")
 check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it shows without focus")
+check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
+with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
+    out.write("Price 10 euros, 20 euros handed over, the focus still in that field.\n"
+              "Each node: [role] name, text= where it has a text, description= where it has one.\n")
+    out.write("\n".join(describe(application())) + "\n")
+
+# --- One keystroke that makes the money short: Backspace leaves 2 euros for 10 ---------------
+listener.clear()
+keys("BackSpace")
+wait_for("the shortfall warning shows", lambda: listener.has("object:state-changed:showing",
+                                                             "[alert] '¡ FALTA DINERO !'", 1))
+pump(1.0)
+check(showing(find("alert", "¡ FALTA DINERO !")), "the warning is showing")
+check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
+      "the change in euros reports its new text while the focus is in the amount handed over")
+with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as out:
+    out.write("Price 10 euros, 20 handed over, the focus in that field; the key BackSpace leaves 2.\n"
+              "Every event a listener receives, in order (detail1/detail2: offset and length for\n"
+              "text changes, the new value for states):\n")
+    out.write("\n".join(listener.lines()) + "\n")
+
+listener.clear()
+keys("0")
+wait_for("the warning goes once 20 euros pay 10 again",
+         lambda: listener.has("object:state-changed:showing", "[alert] '¡ FALTA DINERO !'", 0))
 
 # --- The currency of the amount handed over names the field -----------------------------
 listener.clear()
@@ -227,6 +236,8 @@ pesetas = field("Que son")
 click(pesetas)
 keys("ctrl+a")
 type_text("1000")
+keys("Left", "Delete", "End")  # the box's own deleting, then back to "1000"
+type_text("0")
 listener.clear()
 keys("Return")
 wait_for("the change in euros reports the converted pesetas",

@@ -268,7 +268,6 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Caret movement, selection and deleting: the box's own work. Deleting
     // reaches the model, unchecked, through textEdited.
-    const FaceTextChange change(this);
     GuardedCall([&] { QLineEdit::keyPressEvent(event); });
 }
 
@@ -286,7 +285,6 @@ void TCurrencyEdit::Arrive(bool byMousePress) {
 }
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
-    const FaceTextChange change(this); // the face turns to the edit text
     QLineEdit::focusInEvent(event);
     // Coming back from another application, a popup or the error box finds
     // the field still focused: that is no arrival.
@@ -298,7 +296,6 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
-    const FaceTextChange change(this); // the face turns to the display text
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)

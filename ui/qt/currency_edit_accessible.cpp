@@ -12,12 +12,14 @@ class CurrencyEditAccessible : public ShownTextAccessible {
   public:
     explicit CurrencyEditAccessible(TCurrencyEdit* edit)
         : ShownTextAccessible(edit, QAccessible::EditableText), announced_(Now()) {
-        // Caret and selection moved by the box itself (mouse, arrows) are
-        // reported by the box; only the record needs to follow.
+        // What the box changes itself while it has the focus (deleting,
+        // caret and selection by keys or mouse) it reports itself, rightly:
+        // its text is the one shown then. Only the record follows.
         auto follow = [this] {
             if (quietDepth_ == 0)
                 announced_ = Now();
         };
+        QObject::connect(edit, &QLineEdit::textChanged, edit, follow);
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, follow);
         QObject::connect(edit, &QLineEdit::selectionChanged, edit, follow);
     }
@@ -72,7 +74,10 @@ class CurrencyEditAccessible : public ShownTextAccessible {
     }
 
   protected:
-    QString ShownText() const override { return FromBytes(Edit()->Model().FaceText()); }
+    // As painted: the box's own text with the focus, else the display text.
+    QString ShownText() const override {
+        return Focused() ? Edit()->text() : FromBytes(Edit()->Model().DisplayText());
+    }
 
     QPoint TextOrigin(int width) const override {
         QStyleOptionFrame panel;
