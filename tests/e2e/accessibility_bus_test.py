@@ -173,8 +173,8 @@ for caption in ["¿Cuanto cuesta tu compra..?", "Te devuelven ...", "que son ...
           f"the label {caption!r} has its caption as name and text")
 check(find("label", "ningún billete de 20 euros") is not None and
       text_of(find("label", "ningún billete de 20 euros")) == "0", "a count says its digit as text")
-warning = find("alert", "¡ FALTA DINERO !")
-check(warning is not None and not showing(warning), "the shortfall warning is a hidden alert")
+warning = find("notification", "¡ FALTA DINERO !")
+check(warning is not None and not showing(warning), "the shortfall warning is a hidden notification")
 check(text_of(field("¿Cuanto cuesta")) == "0,00 euros", "an empty price reads as it shows")
 check(text_of(field("Te devuelven")) == "00,00 euros", "the change reads as it shows")
 
@@ -189,7 +189,7 @@ type_text("20")
 wait_for("the count under the 10-euro note is said",
          lambda: find("label", "1 billete de 10 euros") is not None)
 pump(0.5)
-check(not showing(find("alert", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
+check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
 check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
@@ -207,9 +207,9 @@ with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
 listener.clear()
 keys("BackSpace")
 wait_for("the shortfall warning shows", lambda: listener.has("object:state-changed:showing",
-                                                             "[alert] '¡ FALTA DINERO !'", 1))
+                                                             "[notification] '¡ FALTA DINERO !'", 1))
 pump(1.0)
-check(showing(find("alert", "¡ FALTA DINERO !")), "the warning is showing")
+check(showing(find("notification", "¡ FALTA DINERO !")), "the warning is showing")
 check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
       "the change in euros reports its new text while the focus is in the amount handed over")
 with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as out:
@@ -217,11 +217,23 @@ with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as o
               "Every event a listener receives, in order (detail1/detail2: offset and length for\n"
               "text changes, the new value for states):\n")
     out.write("\n".join(listener.lines()) + "\n")
+showings = [e for e in listener.events if e[0] == "object:state-changed:showing"]
+check(len(showings) == 1, f"the warning appears once: {showings}")
+
+# Still short (nothing handed over): the handlers hide and show the warning
+# again, a listener hears nothing of it.
+listener.clear()
+keys("BackSpace")
+wait_for("the change follows", lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
+pump(0.5)
+check(not listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'"),
+      "no new announcement while the money stays short")
+type_text("2")
 
 listener.clear()
 keys("0")
 wait_for("the warning goes once 20 euros pay 10 again",
-         lambda: listener.has("object:state-changed:showing", "[alert] '¡ FALTA DINERO !'", 0))
+         lambda: listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'", 0))
 
 # --- The currency of the amount handed over names the field -----------------------------
 listener.clear()

@@ -59,9 +59,9 @@ TEST_F(AccessibilityTest, FieldsExposeTheTextTheyShowAndAreNamedByTheirQuestion)
     EXPECT_EQ(TextOf(Field(CurrencyEdit3)), "10");
 }
 
-TEST_F(AccessibilityTest, TheShortfallWarningIsAnAlert) {
+TEST_F(AccessibilityTest, TheShortfallWarningIsANotification) {
     QWidget* warning = Window().Control("FALTA");
-    EXPECT_EQ(Of(warning)->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(Of(warning)->role(), QAccessible::Notification);
     EXPECT_EQ(Of(warning)->text(QAccessible::Name), "¡ FALTA DINERO !");
     EXPECT_EQ(TextOf(warning), "¡ FALTA DINERO !");
     EXPECT_TRUE(Of(warning)->state().invisible);

@@ -300,7 +300,9 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
 }
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
-    Control("FALTA")->setVisible(visible);
+    QWidget* warning = Control("FALTA");
+    ReportVisibilityOnceHandled(warning);
+    warning->setVisible(visible);
 }
 
 void TTrumbel::ChangeColorChanged(ChangeColor color) {

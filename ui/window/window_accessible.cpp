@@ -33,11 +33,20 @@ class LabelAccessible : public ShownTextAccessible {
     explicit LabelAccessible(LabelView* label)
         : ShownTextAccessible(label, QAccessible::StaticText) {}
 
+    // The warning is a notification: what screen readers announce when it
+    // appears beside the focus (an alert they announce only when it is a
+    // window that takes the focus).
     QAccessible::Role role() const override {
         const ControlSpec* spec = SpecOf(widget());
-        return spec && IsShortfallWarning(*spec) ? QAccessible::AlertMessage
+        return spec && IsShortfallWarning(*spec) ? QAccessible::Notification
                                                  : QAccessible::StaticText;
     }
+
+    // Showing and hiding held back: the label is unavailable meanwhile.
+    bool isValid() const override { return !holdingBack_ && ShownTextAccessible::isValid(); }
+    bool HoldingBack() const { return holdingBack_; }
+    void HoldBack() { holdingBack_ = true; }
+    void Release() { holdingBack_ = false; }
 
     QAccessible::State state() const override {
         QAccessible::State state = ShownTextAccessible::state();
@@ -56,6 +65,9 @@ class LabelAccessible : public ShownTextAccessible {
   protected:
     QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }
     QPoint TextOrigin(int) const override { return {0, 0}; }
+
+  private:
+    bool holdingBack_ = false;
 };
 
 class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
@@ -166,6 +178,31 @@ void InstallWindowAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void ReportVisibilityOnceHandled(QWidget* label) {
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible = dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+    if (!accessible || accessible->HoldingBack())
+        return;
+    accessible->HoldBack();
+    const bool wasVisible = label->isVisible();
+    QMetaObject::invokeMethod(
+        label,
+        [label, wasVisible] {
+            auto* accessible =
+                dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+            if (!accessible)
+                return;
+            accessible->Release();
+            if (label->isVisible() == wasVisible)
+                return;
+            QAccessibleEvent event(label, label->isVisible() ? QAccessible::ObjectShow
+                                                             : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 void AnnounceCaptionChange(LabelView* label, const QString& before) {
