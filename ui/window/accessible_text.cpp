@@ -94,7 +94,7 @@ bool IsDecorativeCopy(const ControlSpec& control) {
 }
 
 bool IsShortfallWarning(const ControlSpec& control) {
-    return control.name == "FALTA";
+    return control.name == kFaltaName;
 }
 
 } // namespace trumbel
