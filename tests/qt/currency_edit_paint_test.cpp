@@ -16,6 +16,8 @@
 namespace trumbel {
 namespace {
 
+constexpr TNumberFormats kSpanish{',', '.'};
+
 struct Ink {
     int left = -1;
     int right = -1;
@@ -61,7 +63,8 @@ class PaintTest : public testing::Test {
         return edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit);
     }
 
-    TCurrencyEdit edit;
+    CurrencyFieldModel model{kSpanish};
+    TCurrencyEdit edit{model};
 };
 
 TEST_F(PaintTest, DisplayTextIsRightAlignedWithTheSmallGapInTheFontColour) {
@@ -112,7 +115,8 @@ int CaretColumns(QWidget& edit) {
 
 TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
     QWidget window;
-    TCurrencyEdit edit(&window);
+    CurrencyFieldModel model(kSpanish);
+    TCurrencyEdit edit(model, &window);
     edit.setGeometry(10, 10, 160, 30);
     edit.setFrame(false);
     window.show();
@@ -135,7 +139,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
-    trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,7 +16,7 @@ std::size_t Index(BreakdownLabel label) {
 
 TrumbelForm::TrumbelForm(const TNumberFormats& formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
-      CurrencyEdit4(formats), handlers_(*this) {
+      CurrencyEdit4(formats), handlers_(*this, formats) {
     captions_.fill(kCountLabelStart);
     captions_[Index(BreakdownLabel::Label1)] = "Label1";
     captions_[Index(BreakdownLabel::Label2)] = "Label2";

@@ -78,15 +78,7 @@ bool TypesCharacters(const QKeyEvent* event) {
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
-    : TCurrencyEdit(&model, nullptr, parent) {}
-
-TCurrencyEdit::TCurrencyEdit(QWidget* parent)
-    : TCurrencyEdit(nullptr, std::make_unique<CurrencyFieldModel>(), parent) {}
-
-TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
-                             QWidget* parent)
-    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_),
-      thinCaret_(new CaretStyle(style()->name(), 1)),
+    : QLineEdit(parent), model_(model), thinCaret_(new CaretStyle(style()->name(), 1)),
       boldCaret_(new CaretStyle(style()->name(), 2)) {
     thinCaret_->setParent(this);
     boldCaret_->setParent(this);

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QLineEdit>
 
-#include <memory>
 #include <string>
 
 #include "ui/model/currency_field.h"
@@ -23,8 +22,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
   public:
     // The widget shows `model`, which must outlive it.
     explicit TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent = nullptr);
-    // The widget owns a field model of its own.
-    explicit TCurrencyEdit(QWidget* parent = nullptr);
     ~TCurrencyEdit() override;
 
     CurrencyFieldModel& Model() { return model_; }
@@ -60,9 +57,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void changeEvent(QEvent* event) override;
 
   private:
-    TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
-                  QWidget* parent);
-
     // FieldHost
     void Beep() override;
     void TakeFocusBack() override;
@@ -94,7 +88,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void UpdateAlignment();
     void UpdateCaretWidth();
 
-    std::unique_ptr<CurrencyFieldModel> ownedModel_;
     CurrencyFieldModel& model_;
     CaretStyle* thinCaret_;
     CaretStyle* boldCaret_;

@@ -21,8 +21,6 @@ static void InitArtResources() {
 
 namespace trumbel {
 
-TTrumbel* Trumbel = nullptr;
-
 namespace {
 
 QString Q(std::string_view text) {
@@ -83,8 +81,8 @@ bool IsWindowed(ControlKind kind) {
 
 } // namespace
 
-TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
-    Trumbel = this;
+TTrumbel::TTrumbel(const TNumberFormats& formats, QWidget* parent)
+    : QScrollArea(parent), form_(formats) {
     InitArtResources();
     const WindowSpec& w = kTrumbelWindow;
     setObjectName(Q(w.name));
@@ -122,8 +120,6 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
 
 TTrumbel::~TTrumbel() {
     form_.SetObserver(nullptr);
-    if (Trumbel == this)
-        Trumbel = nullptr;
 }
 
 QWidget* TTrumbel::Control(std::string_view name) const {

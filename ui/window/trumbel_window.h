@@ -25,7 +25,9 @@ class TCurrencyEdit;
 class TTrumbel : public QScrollArea, private FormObserver {
     Q_OBJECT
   public:
-    explicit TTrumbel(QWidget* parent = nullptr);
+    // The window's fields and breakdown read the separators from `formats`
+    // at each conversion; the record must outlive the window.
+    explicit TTrumbel(const TNumberFormats& formats, QWidget* parent = nullptr);
     ~TTrumbel() override;
 
     TrumbelForm& Form() { return form_; }
@@ -66,8 +68,5 @@ class TTrumbel : public QScrollArea, private FormObserver {
     std::array<QRadioButton*, 2> vueltaItems_{};
     std::array<QRadioButton*, 2> currencyButtons_{}; // Pesetas, Euros
 };
-
-// The one main window, set while it is being built.
-extern TTrumbel* Trumbel;
 
 } // namespace trumbel
