@@ -17,7 +17,7 @@
 #include "ui/window/label_view.h"
 #include "ui/window/trumbel_window.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 
 inline std::vector<std::string>& CapturedErrors() {
     static std::vector<std::string> errors;
@@ -79,4 +79,4 @@ class WindowTest : public ::testing::Test {
     TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
 };
 
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support
