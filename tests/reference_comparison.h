@@ -85,12 +85,13 @@ class SampleAmounts {
 // Counts the cases compared and keeps the first few differences.
 class Differences {
   public:
-    void Compare(bool same, const std::string& what) {
+    // `describe()` says what differed; it is called only for a difference.
+    template <class Describe> void Compare(bool same, Describe&& describe) {
         ++cases_;
         if (same)
             return;
         if (++count_ <= 5)
-            first_ << "\n  " << what;
+            first_ << "\n  " << describe();
     }
 
     // One line for the test log, and a failure for too few cases or any

@@ -31,7 +31,7 @@ TEST(DigitsReference, ToDecimal18AgreesOnAMillionValues) {
         const Decimal18 fast = ToDecimal18(magnitude);
         const Decimal18 reference = ReferenceDecimal18(magnitude);
         differences.Compare(fast.digits == reference.digits && fast.exponent == reference.exponent,
-                            Describe(fast) + " instead of " + Describe(reference));
+                            [&] { return Describe(fast) + " instead of " + Describe(reference); });
     }
     differences.Report("ToDecimal18 against the reference");
 }
@@ -60,10 +60,11 @@ TEST(DigitsReference, RoundDigitsAgreesOnEveryCut) {
         for (int kept = 0; kept < kCuts; ++kept) {
             const DecimalDigits fast = RoundDigits(d, kept);
             const DecimalDigits reference = ReferenceRoundDigits(d, kept);
-            differences.Compare(fast.Digits() == reference.Digits() &&
-                                    fast.exponent == reference.exponent,
-                                Describe(d) + " cut to " + std::to_string(kept) + ": " +
-                                    Describe(fast) + " instead of " + Describe(reference));
+            differences.Compare(
+                fast.Digits() == reference.Digits() && fast.exponent == reference.exponent, [&] {
+                    return Describe(d) + " cut to " + std::to_string(kept) + ": " + Describe(fast) +
+                           " instead of " + Describe(reference);
+                });
         }
     }
     differences.Report("RoundDigits against the reference");

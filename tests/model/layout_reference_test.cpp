@@ -65,8 +65,10 @@ TEST(LayoutReference, PlainSectionsLaidOutAsTheWalkDoes) {
             const bool printSign = compared % 3 != 0;
             const std::string fast = LayOutPlainSection(shape, scan, number, printSign, seps);
             const std::string walked = LayOutSection(section, scan, number, printSign, seps);
-            differences.Compare(fast == walked, Describe(section, number) + ": \"" + fast +
-                                                    "\" instead of \"" + walked + "\"");
+            differences.Compare(fast == walked, [&] {
+                return Describe(section, number) + ": \"" + fast + "\" instead of \"" + walked +
+                       "\"";
+            });
             ++compared;
         }
     }
