@@ -13,7 +13,6 @@
 
 #include <utility>
 
-#include "ui/qt/caret_style.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
@@ -78,11 +77,7 @@ bool TypesCharacters(const QKeyEvent* event) {
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
-    : QLineEdit(parent), model_(model), thinCaret_(new CaretStyle(style()->name(), 1)),
-      boldCaret_(new CaretStyle(style()->name(), 2)) {
-    thinCaret_->setParent(this);
-    boldCaret_->setParent(this);
-    UpdateCaretWidth();
+    : QLineEdit(parent), model_(model) {
     // Dragging out of the field would delete the dragged text behind the
     // field's back; text may still be dropped in.
     setDragEnabled(false);
@@ -432,18 +427,8 @@ void TCurrencyEdit::PaintDisplayText() {
 
 void TCurrencyEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        UpdateCaretWidth();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::EnabledChange)
         update();
-    } else if (event->type() == QEvent::EnabledChange) {
-        update();
-    }
-}
-
-void TCurrencyEdit::UpdateCaretWidth() {
-    CaretStyle* wanted = CaretStyle::CaretWidthFor(font()) == 2 ? boldCaret_ : thinCaret_;
-    if (style() != wanted)
-        setStyle(wanted);
 }
 
 void TCurrencyEdit::UpdateAlignment() {
