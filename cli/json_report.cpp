@@ -76,14 +76,14 @@ void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome) {
     std::string line;
     line.reserve(512);
     line += "{\"precio\":";
-    AppendJsonString(line, outcome.precio);
+    AppendJsonString(line, outcome.price);
     line += ",\"entrega\":";
-    AppendJsonString(line, outcome.entrega);
+    AppendJsonString(line, outcome.handed);
     line += ",\"cambio\":";
-    AppendJsonString(line, outcome.cambio);
+    AppendJsonString(line, outcome.change);
     line += ",\"pesetas\":";
     AppendJsonString(line, outcome.pesetas);
-    line += outcome.falta ? ",\"falta\":true" : ",\"falta\":false";
+    line += outcome.faltaVisible ? ",\"falta\":true" : ",\"falta\":false";
     line += ",\"desglose\":{";
     for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i) {
         if (i > 0)

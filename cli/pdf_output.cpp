@@ -98,13 +98,13 @@ print::PrintedPurchase PrintedFrom(const PurchaseOutcome& outcome, CurrencyButto
                                    bool coinsOnly, int number) {
     print::PrintedPurchase printed;
     printed.number = number;
-    printed.price = ToUtf8(outcome.precio);
-    printed.handed = ToUtf8(outcome.entrega);
-    printed.change = ToUtf8(outcome.cambio);
+    printed.price = ToUtf8(outcome.price);
+    printed.handed = ToUtf8(outcome.handed);
+    printed.change = ToUtf8(outcome.change);
     printed.pesetas = ToUtf8(outcome.pesetas);
     printed.currency = currency;
     printed.coinsOnly = coinsOnly;
-    printed.falta = outcome.falta;
+    printed.falta = outcome.faltaVisible;
     printed.changeRed = outcome.changeColor == ChangeColor::clRed;
     for (std::size_t i = 0; i < kDenominations.size(); ++i)
         printed.counts[i] = ToUtf8(CaptionOf(outcome, kDenominations[i].label));

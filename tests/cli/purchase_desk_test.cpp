@@ -15,11 +15,11 @@ using enum CurrencyButton;
 
 void ExpectSame(const PurchaseOutcome& a, const PurchaseOutcome& b, const Purchase& p) {
     const std::string what = p.priceText + " " + p.handedText;
-    EXPECT_EQ(a.precio, b.precio) << what;
-    EXPECT_EQ(a.entrega, b.entrega) << what;
-    EXPECT_EQ(a.cambio, b.cambio) << what;
+    EXPECT_EQ(a.price, b.price) << what;
+    EXPECT_EQ(a.handed, b.handed) << what;
+    EXPECT_EQ(a.change, b.change) << what;
     EXPECT_EQ(a.pesetas, b.pesetas) << what;
-    EXPECT_EQ(a.falta, b.falta) << what;
+    EXPECT_EQ(a.faltaVisible, b.faltaVisible) << what;
     EXPECT_EQ(a.changeColor, b.changeColor) << what;
     EXPECT_EQ(a.captions, b.captions) << what;
     EXPECT_EQ(a.error, b.error) << what;

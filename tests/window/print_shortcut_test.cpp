@@ -7,7 +7,7 @@
 #include "ui/window/print_shortcut.h"
 #include "window_fixture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 using enum CurrencyField;
@@ -90,4 +90,4 @@ TEST_F(PrintShortcutTest, ShortfallIsPrintedInsteadOfABreakdown) {
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support
