@@ -6,7 +6,7 @@
 #include <clocale>
 
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
+#include "core/load_number_formats.h"
 #include "app/termination.h"
 #include "app/title.h"
 #include "ui/qt/error_hook.h"

@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
+#include "core/load_number_formats.h"
 #include "app/main_window.h"
 #include "app/server_switches.h"
 #include "app/test_hooks.h"

@@ -1,6 +1,6 @@
 #include "cli/purchase.h"
 
-#include "app/escaped_error.h"
+#include "core/escaped_error.h"
 #include "core/denominations.h"
 #include "ui/model/trumbel_form.h"
 

@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
+#include "core/load_number_formats.h"
 #include "box_capture.h"
 #include "core/errors.h"
 #include "core/number_formats.h"
