@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/load_number_formats.h"
+#include "core/load_number_formats.h"
 #include "app/main_window.h"
 #include "core/amount.h"
 
