@@ -7,7 +7,6 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "core/load_number_formats.h"
 #include "app/main_window.h"
 #include "app/server_switches.h"
 #include "app/session_bus.h"
@@ -15,6 +14,7 @@
 #include "app/test_hooks.h"
 #include "app/toolkit_failure.h"
 #include "core/amount.h"
+#include "core/load_number_formats.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ class PurchaseRunner {
                   std::string& editText, std::string& problem) {
         if (CharacterCount(argument) > kLongestAmount) {
             problem = std::string(name) + " " + QuotedInput(argument) + " tiene más de " +
-                      std::to_string(kLongestAmount) + " caracteres: no se teclea un importe tan largo";
+                      std::to_string(kLongestAmount) +
+                      " caracteres: no se teclea un importe tan largo";
             return false;
         }
         TypedText typed = typist_.Type(field, argument);
@@ -79,8 +80,9 @@ class PurchaseRunner {
         const std::string where = refusal.typedBefore.empty()
                                       ? "al principio"
                                       : "tras «" + ToUtf8(refusal.typedBefore) + "»";
-        return std::string(name) + " " + QuotedInput(argument) + " no se puede teclear: " +
-               QuotedInput(refusal.character) + " " + where + " no se acepta; " + refusal.reason;
+        return std::string(name) + " " + QuotedInput(argument) +
+               " no se puede teclear: " + QuotedInput(refusal.character) + " " + where +
+               " no se acepta; " + refusal.reason;
     }
 
     const TNumberFormats& formats_;
@@ -132,8 +134,8 @@ int RunLines(std::istream& lines, bool json, const TNumberFormats& formats, Stre
         ++lineNumber;
         std::string problem;
         if (read == LineReader::Result::TooLong) {
-            problem = "tiene más de " + std::to_string(LineReader::kLongestLine) +
-                      " bytes; no se lee";
+            problem =
+                "tiene más de " + std::to_string(LineReader::kLongestLine) + " bytes; no se lee";
         } else {
             const ParsedLine parsed = ParsePurchaseLine(line);
             if (const auto* bad = std::get_if<BadLine>(&parsed))
@@ -192,7 +194,8 @@ int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& format
     if (!streams.out) {
         const int error = errno;
         streams.err << kProgram << "error al escribir: "
-                    << (error != 0 ? std::strerror(error) : "la salida no admite más datos") << '\n';
+                    << (error != 0 ? std::strerror(error) : "la salida no admite más datos")
+                    << '\n';
         return kWriteFailed;
     }
     return status;

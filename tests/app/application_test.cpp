@@ -18,9 +18,9 @@
 #include "app/application.h"
 #include "app/error_display.h"
 #include "app/session_bus.h"
-#include "core/load_number_formats.h"
 #include "box_capture.h"
 #include "core/errors.h"
+#include "core/load_number_formats.h"
 #include "core/number_formats.h"
 #include "ui/qt/error_hook.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/escaped_error.h"
-#include "core/load_number_formats.h"
 #include "app/server_switches.h"
 #include "app/title.h"
 #include "core/errors.h"
+#include "core/escaped_error.h"
+#include "core/load_number_formats.h"
 
 namespace trumbel {
 
@@ -123,19 +123,19 @@ TEST_P(SeparatorTest, TwoDifferentSingleBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SeparatorTest,
     testing::Values(
-        SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},      // Spanish
-        SeparatorCase{LocaleSeparators{".", ","}, '.', ','},      // English
-        SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},      // a plain space
-        SeparatorCase{LocaleSeparators{",", ""}, ',', '.'},       // Galician: no grouping
-        SeparatorCase{LocaleSeparators{".", ""}, '.', ','},       // C locale: no grouping
-        SeparatorCase{LocaleSeparators{",", ","}, ',', '.'},      // the same byte twice
-        SeparatorCase{LocaleSeparators{".", "."}, '.', ','},      //
+        SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},               // Spanish
+        SeparatorCase{LocaleSeparators{".", ","}, '.', ','},               // English
+        SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},               // a plain space
+        SeparatorCase{LocaleSeparators{",", ""}, ',', '.'},                // Galician: no grouping
+        SeparatorCase{LocaleSeparators{".", ""}, '.', ','},                // C locale: no grouping
+        SeparatorCase{LocaleSeparators{",", ","}, ',', '.'},               // the same byte twice
+        SeparatorCase{LocaleSeparators{".", "."}, '.', ','},               //
         SeparatorCase{LocaleSeparators{",", "\xE2\x80\xAF"}, ',', '\xA0'}, // narrow no-break space
         SeparatorCase{LocaleSeparators{",", "\xC2\xA0"}, ',', '\xA0'},     // no-break space
-        SeparatorCase{LocaleSeparators{",", "\xA0"}, ',', '\xA0'},          // Latin-1 locale
-        SeparatorCase{LocaleSeparators{".", "\xE2\x80\x99"}, '.', '\''},  // right quotation mark
+        SeparatorCase{LocaleSeparators{",", "\xA0"}, ',', '\xA0'},         // Latin-1 locale
+        SeparatorCase{LocaleSeparators{".", "\xE2\x80\x99"}, '.', '\''},   // right quotation mark
         SeparatorCase{LocaleSeparators{"\xD9\xAB", "\xD9\xAC"}, '.', ','}, // Arabic, two bytes each
-        SeparatorCase{LocaleSeparators{",", "\xE2\x80\x89"}, ',', '.'},    // thin space: no equivalent
+        SeparatorCase{LocaleSeparators{",", "\xE2\x80\x89"}, ',', '.'}, // thin space: no equivalent
         SeparatorCase{LocaleSeparators{"ab", "'"}, '.', '\''},
         SeparatorCase{LocaleSeparators{"e", "0"}, '.', ','}, // bytes a number is typed with
         SeparatorCase{LocaleSeparators{",", "\t"}, ',', '.'},
@@ -208,8 +208,9 @@ TEST(ErrorAddress, IsTheThrowSiteCountedFromTheLoadBase) {
     Dl_info site{};
     ASSERT_NE(dladdr(error.address, &site), 0);
     EXPECT_EQ(site.dli_saddr, reinterpret_cast<void*>(&RaiseOverflowInFrameTextsTest));
-    EXPECT_EQ(OffsetFromLoadBase(error.address), reinterpret_cast<std::uintptr_t>(error.address) -
-                                                     reinterpret_cast<std::uintptr_t>(site.dli_fbase));
+    EXPECT_EQ(OffsetFromLoadBase(error.address),
+              reinterpret_cast<std::uintptr_t>(error.address) -
+                  reinterpret_cast<std::uintptr_t>(site.dli_fbase));
     EXPECT_NE(FatalErrorText(error, "m").find(" at "), std::string::npos);
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,22 +29,9 @@ std::vector<std::string> MachineLocales() {
     return names;
 }
 
-class EveryLocaleTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        if (const char* value = std::getenv("LC_ALL"))
-            saved_ = value;
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("LC_ALL", saved_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    std::optional<std::string> saved_;
-};
-
-TEST_F(EveryLocaleTest, TypedAmountReadsRightAndShowsGrouped) {
+// Sets LC_ALL for each locale in turn; nothing else in these tests reads the
+// environment's locale.
+TEST(EveryLocaleTest, TypedAmountReadsRightAndShowsGrouped) {
     const std::vector<std::string> locales = MachineLocales();
     ASSERT_FALSE(locales.empty());
     for (const std::string& locale : locales) {
