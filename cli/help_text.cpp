@@ -29,7 +29,7 @@ vacío de la ventana: «.» y «,» son los dos el separador decimal, se admiten
 decimales como mucho, y un carácter que el campo no aceptaría rechaza el
 importe. Así «3.45» y «3,45» son lo mismo. «1,234», «abc» o «+» no se aceptan.
 Un importe que empieza por «-» (por ejemplo «-5») se toma como importe. Un
-importe de más de 255 caracteres no se acepta.
+importe de más de 100 caracteres no se acepta.
 
 Cada compra parte de la ventana recién abierta (todo a 0, «Euros» y «Monedas y
 billetes» elegidos) y sigue estos pasos: se elige la moneda de ENTREGA; con

@@ -25,7 +25,7 @@ constexpr const char* kProgram = "vuelta: ";
 
 // Typing costs time with the square of an amount's length, and no amount
 // a purchase can have comes near this.
-constexpr std::size_t kLongestAmount = 255;
+constexpr std::size_t kLongestAmount = 100;
 
 // Prints each purchase as it is computed, in the chosen form.
 class PurchaseRunner {

@@ -269,15 +269,15 @@ class EveryLocale(unittest.TestCase):
 
 class LongInput(unittest.TestCase):
     def test_an_amount_longer_than_the_limit_is_refused_at_once(self):
-        for length in [256, 100_000]:  # an argument holds at most 128 KiB
+        for length in [101, 100_000]:  # an argument holds at most 128 KiB
             with self.subTest(length=length):
                 result = run(["1" * length, "20"])
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
                 message = result.stderr.decode("utf-8")
-                self.assertIn("más de 255 caracteres", message)
+                self.assertIn("más de 100 caracteres", message)
                 self.assertLess(len(message), 400)
-        self.assertEqual(one(["0" * 250 + "1", "20"])["precio"], "1,00 euros")
+        self.assertEqual(one(["0" * 99 + "1", "20"])["precio"], "1,00 euros")
 
     def test_a_long_line_is_reported_and_skipped(self):
         content = b"10 20\n" + b"1" * 200_000 + b" 20\n" + b"20 30\n" + b"2" * 65533 + b" 20\n"
