@@ -21,7 +21,7 @@ started_with_our_home() {
 
 mkdir -p "$work/home"
 unset DBUS_SESSION_BUS_ADDRESS
-start_private_display 231 270
+start_private_display 301 330
 start_program "$program" HOME="$work/home"
 sleep 1
 stop_program

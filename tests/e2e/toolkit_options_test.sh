@@ -22,7 +22,7 @@ describe_window() {
         grep -v '^Window' >"$work/$1.txt"
 }
 
-start_private_display 191 230
+start_private_display 271 300
 start_program "$program"
 describe_window plain
 stop_program
