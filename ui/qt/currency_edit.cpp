@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "ui/qt/currency_edit_accessible.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
@@ -77,14 +78,7 @@ bool TypesCharacters(const QKeyEvent* event) {
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
-    : TCurrencyEdit(&model, nullptr, parent) {}
-
-TCurrencyEdit::TCurrencyEdit(QWidget* parent)
-    : TCurrencyEdit(nullptr, std::make_unique<CurrencyFieldModel>(), parent) {}
-
-TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
-                             QWidget* parent)
-    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_) {
+    : QLineEdit(parent), model_(model) {
     // Dragging out of the field would delete the dragged text behind the
     // field's back; text may still be dropped in.
     setDragEnabled(false);
@@ -129,6 +123,7 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
 }
 
 void TCurrencyEdit::ShowModelState() {
+    const FaceTextChange change(this);
     QScopedValueRollback<bool> guard(showingModel_, true);
     const QString text = ToQString(model_.Text());
     if (QLineEdit::text() != text)
@@ -461,6 +456,7 @@ void TCurrencyEdit::TakeFocusBack() {
 }
 
 void TCurrencyEdit::Repaint() {
+    const FaceTextChange change(this); // the value, and so the display text, changed
     UpdateAlignment();
     update();
 }
