@@ -7,11 +7,14 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
 #include "app/main_window.h"
 #include "app/server_switches.h"
+#include "app/session_bus.h"
+#include "app/termination.h"
 #include "app/test_hooks.h"
+#include "app/toolkit_failure.h"
 #include "core/amount.h"
+#include "core/load_number_formats.h"
 
 namespace {
 
@@ -25,8 +28,7 @@ int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow) {
     return application.exec();
 }
 
-int RunApplication(int& argc, char** argv) {
-    // Recorded before Qt sees them: Qt takes its own options out of argv.
+int RunApplication(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     SetUpFloatingPoint();
@@ -38,7 +40,14 @@ int RunApplication(int& argc, char** argv) {
     if (ServerSwitchEndsProgram(arguments))
         return 0;
 
-    TrumbelApplication application(argc, argv);
+    // The program's arguments are its switches and nothing else: Qt gets
+    // only the program's name, so none of its own options (-reverse,
+    // -stylesheet, -platform ...) acts.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    UseOnlyTheDesktopsSessionBus();
+    EndOnToolkitFatalMessage();
+    TrumbelApplication application(toolkitArgc, toolkitArgv);
     int status = 1;
     {
         std::unique_ptr<QWidget> mainWindow;
@@ -57,6 +66,9 @@ int RunApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a session that ends while the program starts must not
+    // kill it half way.
+    CatchTerminationSignals();
     try {
         return RunApplication(argc, argv);
     } catch (...) {

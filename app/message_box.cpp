@@ -24,7 +24,7 @@ int AppendToLog(const char* logPath, const std::string& text, const std::string&
 
 int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*style*/) {
     if (!qApp) { // too early for any window: the standard error stream is all there is
-        std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+        WriteBoxToStandardError(text, caption);
         return kOkButton;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
@@ -53,6 +53,11 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
     return CurrentBox()(text, caption, style);
+}
+
+void WriteBoxToStandardError(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
 }
 
 int ShowAppMessage(const std::string& text, const std::string& caption, unsigned style) {

@@ -34,4 +34,9 @@ int ShowAppMessage(const std::string& text, const std::string& caption, unsigned
 // Shows a box without owner (usable before the application object exists).
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
 
+constexpr const char* kFatalErrorCaption = "Application Error";
+
+// Where no box can be shown: the caption and the text on standard error.
+void WriteBoxToStandardError(const std::string& text, const std::string& caption);
+
 } // namespace trumbel

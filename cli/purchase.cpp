@@ -1,7 +1,7 @@
 #include "cli/purchase.h"
 
-#include "app/escaped_error.h"
 #include "core/denominations.h"
+#include "core/escaped_error.h"
 #include "ui/model/trumbel_form.h"
 
 namespace trumbel::vuelta {

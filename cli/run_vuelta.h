@@ -10,6 +10,7 @@
 namespace trumbel::vuelta {
 
 constexpr int kAllProcessed = 0;
+constexpr int kWriteFailed = 1; // the output could not be written
 constexpr int kBadUsage = 2;
 
 struct Streams {
