@@ -9,8 +9,8 @@
 #include "app/error_display.h"
 #include "app/load_number_formats.h"
 #include "app/main_window.h"
+#include "app/program_hooks.h"
 #include "app/server_switches.h"
-#include "app/test_hooks.h"
 #include "core/amount.h"
 
 namespace {
@@ -19,13 +19,15 @@ using namespace trumbel;
 
 // Shows the window and runs the loop until the window is closed, SIGTERM
 // arrives or the session ends; returns the exit status.
-int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow) {
+int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow,
+                   const ProgramHooks& hooks) {
     mainWindow.show();
-    TestHookLoopStarting(mainWindow);
+    if (hooks.loopStarting)
+        hooks.loopStarting(mainWindow);
     return application.exec();
 }
 
-int RunApplication(int& argc, char** argv) {
+int RunApplication(int& argc, char** argv, const ProgramHooks& hooks) {
     // Recorded before Qt sees them: Qt takes its own options out of argv.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
@@ -38,19 +40,22 @@ int RunApplication(int& argc, char** argv) {
     if (ServerSwitchEndsProgram(arguments))
         return 0;
 
-    TrumbelApplication application(argc, argv);
+    TrumbelApplication application(argc, argv, hooks.backstopReached);
     int status = 1;
     {
         std::unique_ptr<QWidget> mainWindow;
         try {
+            if (hooks.beforeWindowCreation)
+                hooks.beforeWindowCreation();
             mainWindow = CreateMainWindow();
-            status = RunMessageLoop(application, *mainWindow);
+            status = RunMessageLoop(application, *mainWindow, hooks);
         } catch (...) {
             ShowFatalError(DescribeCurrentException());
             status = 1;
         }
     }
-    TestHookShutDown();
+    if (hooks.shutDown)
+        hooks.shutDown();
     return status;
 }
 
@@ -58,7 +63,7 @@ int RunApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return RunApplication(argc, argv);
+        return RunApplication(argc, argv, HooksOfThisBuild());
     } catch (...) {
         ShowFatalError(DescribeCurrentException());
         return 1;
