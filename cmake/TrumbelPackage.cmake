@@ -18,18 +18,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the Qt GUI library, which shlibdeps names already).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The synopsis, then the same text in English and in Spanish (CPack indents
+# the lines and turns the empty one into Debian's paragraph separator).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "change from pesetas to euros for school computer rooms
- A teaching tool about the changeover from the Spanish peseta to the euro.
- A pupil types what a purchase costs and how much money is handed over, in
- pesetas or in euros; the window at once shows the change in euros and in
- pesetas and how many of each euro coin and note make it up. The vuelta
- command prints the same for exercise sheets.
- .
- Una herramienta para el aula de informática sobre el paso de la peseta al
- euro. El alumno escribe lo que cuesta una compra y cuánto dinero entrega,
- en pesetas o en euros; la ventana muestra al momento la vuelta en euros y
- en pesetas y cuántas monedas y billetes de cada clase la forman. La orden
- vuelta escribe lo mismo para preparar hojas de ejercicios.")
+A teaching tool about the changeover from the Spanish peseta to the euro.
+A pupil types what a purchase costs and how much money is handed over, in
+pesetas or in euros; the window at once shows the change in euros and in
+pesetas and how many of each euro coin and note make it up. The vuelta
+command prints the same for exercise sheets.
+
+Una herramienta para el aula de informática sobre el paso de la peseta al
+euro. El alumno escribe lo que cuesta una compra y cuánto dinero entrega,
+en pesetas o en euros; la ventana muestra al momento la vuelta en euros y
+en pesetas y cuántas monedas y billetes de cada clase la forman. La orden
+vuelta escribe lo mismo para preparar hojas de ejercicios.")
 
 include(CPack)
