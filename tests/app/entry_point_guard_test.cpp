@@ -3,27 +3,22 @@
 // backstop in notify() catches only what has already unwound through Qt's
 // frames, which Qt does not support: it must stay a net that nothing
 // reaches. Each case raises an error inside one kind of entry point and
-// checks that exactly that error was reported and the backstop saw nothing.
-#include <gtest/gtest.h>
-
-#include <QApplication>
+// checks that the guards' reporter got exactly that error and the backstop
+// nothing (it would have shown a box and counted a hit).
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QRadioButton>
-#include <QTest>
 #include <QWindow>
 
-#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "../window/window_fixture.h"
 #include "backstop_count.h"
 #include "box_capture.h"
-#include "core/errors.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/window/trumbel_window.h"
 
-namespace trumbel {
+namespace trumbel::testing {
 namespace {
 
 using enum CurrencyField;
@@ -38,60 +33,16 @@ void Fail(CurrencyFieldModel::KeyPressEvent& event, const std::string& message) 
     event = [message](CurrencyFieldModel&, char&) { throw Exception(message); };
 }
 
-class EntryPointGuardTest : public testing::Test {
-  public:
-    void SetUp() override {
-        previousBeep_ = TCurrencyEdit::SetBeepFunction([] {});
-        window_ = std::make_unique<TTrumbel>();
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    }
-    void TearDown() override {
-        window_.reset();
-        TCurrencyEdit::SetBeepFunction(previousBeep_);
-    }
-
-    TCurrencyEdit* Field(CurrencyField field) { return window_->FieldWidget(field); }
-    CurrencyFieldModel& Model(CurrencyField field) { return window_->Form().Field(field); }
-
-    void Focus(CurrencyField field) {
-        Field(field)->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(Model(field).Focused());
-    }
-    void Type(const QString& text) {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    // Mouse input arrives at the window, as the platform delivers it, so the
-    // window-wide focus handling on a press runs as it does for a user.
-    QPoint InWindow(QWidget* widget) { return widget->mapTo(window_.get(), QPoint(5, 5)); }
-    void Press(QWidget* widget) {
-        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, InWindow(widget));
-    }
-    void Click(QWidget* widget) {
-        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, InWindow(widget));
-    }
-
-    TTrumbel& Window() { return *window_; }
-
-  private:
-    std::unique_ptr<TTrumbel> window_;
-    TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
-};
+class EntryPointGuardTest;
 
 struct EntryPoint {
     const char* name;
-    // Puts the window in the state for the error (boxes shown meanwhile are
-    // not counted), then sends the one event whose handling raises it; what
-    // the event loop has queued runs after that.
-    void (*arrange)(EntryPointGuardTest&);
-    void (*act)(EntryPointGuardTest&);
-    // The message of the one box the event must show.
+    // Puts the window in the state for the error (errors reported meanwhile
+    // are not counted), then sends the one event whose handling raises it;
+    // what the event loop has queued runs after that.
+    void (EntryPointGuardTest::*arrange)();
+    void (EntryPointGuardTest::*act)();
+    // The message of the one error the event must report.
     const char* reported;
 };
 
@@ -99,115 +50,128 @@ void PrintTo(const EntryPoint& entry, std::ostream* out) {
     *out << entry.name;
 }
 
-class EntryPointGuardCase : public EntryPointGuardTest,
-                            public testing::WithParamInterface<EntryPoint> {};
-
-TEST_P(EntryPointGuardCase, ReportsItsOwnErrorWithoutTheBackstop) {
-    const EntryPoint& entry = GetParam();
-    BoxCapture capture;
-    entry.arrange(*this);
-    capture.boxes.clear();
-    const int hitsBefore = backstopHits;
-
-    entry.act(*this);
-    QCoreApplication::processEvents();
-
-    ASSERT_EQ(capture.boxes.size(), 1u) << entry.name;
-    EXPECT_EQ(capture.boxes[0].text, std::string(entry.reported) + ".");
-    EXPECT_EQ(backstopHits, hitsBefore) << "the backstop caught the error of the " << entry.name;
-}
-
 // A change the breakdown cannot count (more than 2^31 - 1 whole euros).
 constexpr const char* kTooLarge = "3000000000";
 constexpr const char* kTooLargeError = "'3000000000' is not a valid integer value";
 
-struct Cases {
-    using T = EntryPointGuardTest;
+class EntryPointGuardTest : public WindowTest, public ::testing::WithParamInterface<EntryPoint> {
+  public:
+    void NoState() {}
 
-    static void NoState(T&) {}
-
-    static void PriceFailsOnKey(T& t) {
-        t.Focus(CurrencyEdit3);
-        Fail(t.Model(CurrencyEdit3).OnKeyPress, "key");
+    void PriceFailsOnKey() {
+        Focus(CurrencyEdit3);
+        Fail(Model(CurrencyEdit3).OnKeyPress, "key");
     }
-    static void TypeOne(T& t) { t.Type("1"); }
+    void TypeOne() { Type("1"); }
 
-    static void PriceFailsOnInputMethod(T& t) {
-        t.Focus(CurrencyEdit3);
-        Fail(t.Model(CurrencyEdit3).OnKeyPress, "input method");
+    void PriceFailsOnInputMethod() {
+        Focus(CurrencyEdit3);
+        Fail(Model(CurrencyEdit3).OnKeyPress, "input method");
     }
-    static void CommitOne(T& t) {
+    void CommitOne() {
         QInputMethodEvent event;
         event.setCommitString("1");
-        QCoreApplication::sendEvent(t.Field(CurrencyEdit3), &event);
+        QCoreApplication::sendEvent(Field(CurrencyEdit3), &event);
     }
 
-    static void PriceFailsOnPaste(T& t) {
-        t.Focus(CurrencyEdit3);
+    void PriceFailsOnPaste() {
+        Focus(CurrencyEdit3);
         QGuiApplication::clipboard()->setText("5");
-        Fail(t.Model(CurrencyEdit3).OnChange, "paste");
+        Fail(Model(CurrencyEdit3).OnChange, "paste");
     }
-    static void PasteKey(T& t) { t.Key(Qt::Key_V, Qt::ControlModifier); }
+    void PasteKey() { Key(Qt::Key_V, Qt::ControlModifier); }
 
-    static void PriceFailsOnLeaving(T& t, const char* message) {
-        t.Focus(CurrencyEdit3);
-        Fail(t.Model(CurrencyEdit3).OnExit, message);
+    void PriceFailsOnLeavingByPress() {
+        Focus(CurrencyEdit3);
+        Fail(Model(CurrencyEdit3).OnExit, "mouse press");
     }
-    static void PriceFailsOnLeavingByPress(T& t) { PriceFailsOnLeaving(t, "mouse press"); }
-    static void PressOnAmount(T& t) { t.Press(t.Field(CurrencyEdit4)); }
+    void PressOnAmount() { PressInWindow(Field(CurrencyEdit4)); }
 
-    static void AmountFailsOnClick(T& t) { Fail(t.Model(CurrencyEdit4).OnClick, "mouse release"); }
-    static void ClickOnAmount(T& t) { t.Click(t.Field(CurrencyEdit4)); }
+    void PriceFailsOnClick() { Fail(Model(CurrencyEdit3).OnClick, "mouse release"); }
+    void ClickOnPrice() { ClickInWindow(Field(CurrencyEdit3)); }
 
-    static void AmountFailsOnArrival(T& t) {
-        t.Focus(CurrencyEdit3);
-        Fail(t.Model(CurrencyEdit4).OnEnter, "focus in");
+    void AmountFailsOnArrival() {
+        Focus(CurrencyEdit3);
+        Fail(Model(CurrencyEdit4).OnEnter, "focus in");
     }
-    static void TabToAmount(T& t) { t.Field(CurrencyEdit4)->setFocus(Qt::TabFocusReason); }
+    void TabToAmount() { Field(CurrencyEdit4)->setFocus(Qt::TabFocusReason); }
 
-    static void PriceFailsOnFocusOut(T& t) { PriceFailsOnLeaving(t, "focus out"); }
-    static void AmountTakesTheFocus(T& t) {
-        t.Field(CurrencyEdit4)->setFocus(Qt::OtherFocusReason);
+    void PriceFailsOnFocusOut() {
+        Focus(CurrencyEdit3);
+        Fail(Model(CurrencyEdit3).OnExit, "focus out");
     }
+    void AmountTakesTheFocus() { Field(CurrencyEdit4)->setFocus(Qt::OtherFocusReason); }
 
-    static void ChangeTooLarge(T& t) {
-        t.Focus(CurrencyEdit4);
-        t.Type(kTooLarge);
+    void ChangeTooLarge() {
+        Focus(CurrencyEdit4);
+        Type(kTooLarge);
     }
-    static void ClickCoinsOnly(T& t) { t.Click(t.Window().VueltaItem(0)); }
+    void ClickCoinsOnly() { ClickInWindow(Window().VueltaItem(0)); }
 
     // The price is left unreadable ("+") while the amount takes the focus
-    // itself: the price refuses to let go (that box is not counted) and
+    // itself: the price refuses to let go (that error is not counted) and
     // takes the focus back later, from the event loop, where the amount
     // departs.
-    static void PriceUnreadableAmountFailsOnLeaving(T& t) {
-        t.Focus(CurrencyEdit3);
-        t.Type("5");
-        t.Key(Qt::Key_Home);
-        t.Type("+");
-        t.Key(Qt::Key_End);
-        t.Key(Qt::Key_Backspace);
-        ASSERT_EQ(t.Model(CurrencyEdit3).Text(), "+");
-        Fail(t.Model(CurrencyEdit4).OnExit, "deferred focus return");
-        t.Field(CurrencyEdit4)->setFocus(Qt::OtherFocusReason);
+    void PriceUnreadableAmountFailsOnLeaving() {
+        Focus(CurrencyEdit3);
+        Type("5");
+        Key(Qt::Key_Home);
+        Type("+");
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        ASSERT_EQ(Model(CurrencyEdit3).Text(), "+");
+        Fail(Model(CurrencyEdit4).OnExit, "deferred focus return");
+        Field(CurrencyEdit4)->setFocus(Qt::OtherFocusReason);
+    }
+
+  private:
+    CurrencyFieldModel& Model(CurrencyField field) { return Window().Form().Field(field); }
+    void Focus(CurrencyField field) {
+        Field(field)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Model(field).Focused());
+    }
+    // Mouse input arrives at the window, as the platform delivers it, so the
+    // window-wide focus handling on a press runs as it does for a user.
+    QPoint InWindow(QWidget* widget) { return widget->mapTo(&Window(), QPoint(5, 5)); }
+    void PressInWindow(QWidget* widget) {
+        QTest::mousePress(Window().windowHandle(), Qt::LeftButton, {}, InWindow(widget));
+    }
+    void ClickInWindow(QWidget* widget) {
+        QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, {}, InWindow(widget));
     }
 };
 
+TEST_P(EntryPointGuardTest, ReportsItsOwnErrorWithoutTheBackstop) {
+    const EntryPoint& entry = GetParam();
+    BoxCapture backstopBoxes;
+    (this->*entry.arrange)();
+    CapturedErrors().clear();
+    const int hitsBefore = backstopHits;
+
+    (this->*entry.act)();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(CapturedErrors(), std::vector<std::string>{entry.reported});
+    EXPECT_EQ(backstopHits, hitsBefore) << "the backstop caught an error of the " << entry.name;
+    EXPECT_TRUE(backstopBoxes.boxes.empty());
+}
+
+using T = EntryPointGuardTest;
 const EntryPoint kEntryPoints[] = {
-    {"key", Cases::PriceFailsOnKey, Cases::TypeOne, "key"},
-    {"input method", Cases::PriceFailsOnInputMethod, Cases::CommitOne, "input method"},
-    {"paste", Cases::PriceFailsOnPaste, Cases::PasteKey, "paste"},
-    {"mouse press", Cases::PriceFailsOnLeavingByPress, Cases::PressOnAmount, "mouse press"},
-    {"mouse release", Cases::AmountFailsOnClick, Cases::ClickOnAmount, "mouse release"},
-    {"focus in", Cases::AmountFailsOnArrival, Cases::TabToAmount, "focus in"},
-    {"focus out", Cases::PriceFailsOnFocusOut, Cases::AmountTakesTheFocus, "focus out"},
-    {"radio click", Cases::ChangeTooLarge, Cases::ClickCoinsOnly, kTooLargeError},
+    {"key", &T::PriceFailsOnKey, &T::TypeOne, "key"},
+    {"input method", &T::PriceFailsOnInputMethod, &T::CommitOne, "input method"},
+    {"paste", &T::PriceFailsOnPaste, &T::PasteKey, "paste"},
+    {"mouse press", &T::PriceFailsOnLeavingByPress, &T::PressOnAmount, "mouse press"},
+    {"mouse release", &T::PriceFailsOnClick, &T::ClickOnPrice, "mouse release"},
+    {"focus in", &T::AmountFailsOnArrival, &T::TabToAmount, "focus in"},
+    {"focus out", &T::PriceFailsOnFocusOut, &T::AmountTakesTheFocus, "focus out"},
+    {"radio click", &T::ChangeTooLarge, &T::ClickCoinsOnly, kTooLargeError},
     // The window's one deferred call (queued to the event loop like a timer).
-    {"timer", Cases::PriceUnreadableAmountFailsOnLeaving, Cases::NoState, "deferred focus return"},
+    {"timer", &T::PriceUnreadableAmountFailsOnLeaving, &T::NoState, "deferred focus return"},
 };
 
-INSTANTIATE_TEST_SUITE_P(EntryPoints, EntryPointGuardCase, testing::ValuesIn(kEntryPoints),
-                         [](const testing::TestParamInfo<EntryPoint>& info) {
+INSTANTIATE_TEST_SUITE_P(EntryPoints, EntryPointGuardTest, ::testing::ValuesIn(kEntryPoints),
+                         [](const ::testing::TestParamInfo<EntryPoint>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (c == ' ')
@@ -216,4 +180,4 @@ INSTANTIATE_TEST_SUITE_P(EntryPoints, EntryPointGuardCase, testing::ValuesIn(kEn
                          });
 
 } // namespace
-} // namespace trumbel
+} // namespace trumbel::testing

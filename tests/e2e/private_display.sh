@@ -43,3 +43,14 @@ start_program() {
     [ -n "$window" ] || fail "the main window did not appear"
     timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
 }
+
+# Ends the program with SIGTERM and waits for it; fails unless it ended
+# with status 0.
+stop_program() {
+    local status
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    status=$?
+    program_pid=""
+    [ "$status" = 0 ] || fail "SIGTERM ended $1 with status $status"
+}
