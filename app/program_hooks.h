@@ -20,8 +20,8 @@ struct ProgramHooks {
     void (*shutDown)() = nullptr;
 };
 
-// The hooks of the build being run. Each executable defines it once: the
-// program that ships returns no hooks at all.
+// The hooks of the build being run, asked for first thing in main(). Each
+// executable defines it once: the program that ships returns no hooks.
 ProgramHooks HooksOfThisBuild();
 
 } // namespace trumbel

@@ -105,6 +105,8 @@ void ShutDown() {
 
 } // namespace
 
+// Called first thing in main(), so the message log is in place before
+// anything can show a box.
 ProgramHooks HooksOfThisBuild() {
     if (const char* log = std::getenv("TRUMBEL_MESSAGE_LOG"); log && *log)
         LogBoxesTo(log);
