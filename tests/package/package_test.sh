@@ -42,6 +42,8 @@ echo "lintian: no error or warning"
 
 # --- Contents ----------------------------------------------------------------------------
 
+echo "Files (dpkg-deb -c):"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print "  " substr($6, 2) }'
 contents=$work/contents
 dpkg-deb -x "$deb" "$contents"
 for file in usr/bin/trumbel usr/bin/vuelta \
