@@ -44,13 +44,11 @@ start_program() {
     timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
 }
 
-# Ends the program with SIGTERM and waits for it; fails unless it ended
-# with status 0.
+# Ends the program with SIGTERM and checks it ended with status 0.
 stop_program() {
-    local status
     kill -TERM "$program_pid"
     wait "$program_pid"
-    status=$?
+    local status=$?
     program_pid=""
-    [ "$status" = 0 ] || fail "SIGTERM ended $1 with status $status"
+    [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
 }

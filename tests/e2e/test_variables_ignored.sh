@@ -25,7 +25,7 @@ sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "the shipped program ended by itself"
 timeout 10 xdotool search --onlyvisible --name '^Trumbel$' >/dev/null ||
     fail "the shipped program's window closed"
-stop_program "the shipped program"
+stop_program
 [ -e "$log" ] && fail "the shipped program wrote the message log: $(cat "$log")"
 [ -s "$work/out.log" ] && fail "the shipped program announced: $(cat "$work/out.log")"
 grep -q "backstop reached" "$work/err.log" && fail "the shipped program marked its backstop"

@@ -132,7 +132,7 @@ launched=$(PATH=/usr/local/bin:/usr/bin:/bin command -v "${exec_line%% *}") ||
 [ "$launched" = /usr/bin/trumbel ] || fail "the desktop entry starts $launched"
 start_private_display 291 340
 start_program "$launched"
-stop_program "the installed trumbel"
+stop_program
 echo "Installed trumbel started from its desktop entry and showed its window"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q trumbel >"$work/purge.log" 2>&1 ||
