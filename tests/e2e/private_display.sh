@@ -13,9 +13,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on the first display number from FIRST to LAST that nobody
-# uses (no lock file, no socket) and exports DISPLAY.
+# uses (no lock file, no socket) and exports DISPLAY. An optional third
+# argument sets the screen's size (1024x768 without it).
 start_private_display() {
-    local first=$1 last=$2 n display=""
+    local first=$1 last=$2 size=${3:-1024x768} n display=""
     for n in $(seq "$first" "$last"); do
         if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
             display=":$n"
@@ -23,7 +24,7 @@ start_private_display() {
         fi
     done
     [ -n "$display" ] || fail "no free X display number"
-    Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb "$display" -noreset -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=$display
     timeout 20 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||

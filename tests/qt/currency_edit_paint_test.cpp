@@ -9,7 +9,9 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include "caret_columns.h"
 #include "core/number_formats.h"
+#include "ui/qt/classic_style.h"
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/display_face.h"
 
@@ -94,22 +96,6 @@ TEST_F(PaintTest, DisabledFieldUsesTheDisabledTextColour) {
     EXPECT_FALSE(InkOf(edit.grab().toImage(), Red).Found());
 }
 
-// Columns with dark pixels in the middle rows of a focused empty field:
-// only the caret is there.
-int CaretColumns(QWidget& edit) {
-    const QImage image = edit.grab().toImage();
-    int columns = 0;
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 4; y < image.height() - 4; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() < 60 && c.green() < 60 && c.blue() < 60) {
-                ++columns;
-                break;
-            }
-        }
-    return columns;
-}
-
 TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
     QWidget window;
     TCurrencyEdit edit(&window);
@@ -119,12 +105,12 @@ TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
     edit.setFocus();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(CaretColumns(edit), 1);
+    EXPECT_EQ(CaretColumns(edit, 0, 4), 1);
 
     QFont bold = edit.font();
     bold.setBold(true);
     edit.setFont(bold);
-    EXPECT_EQ(CaretColumns(edit), 2);
+    EXPECT_EQ(CaretColumns(edit, 0, 4), 2);
 }
 
 } // namespace
@@ -134,6 +120,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    trumbel::UseClassicStyle();          // the program's style, which draws the caret
     QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
     trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);

@@ -2,6 +2,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "../qt/caret_columns.h"
 #include "ui/window/fonts.h"
 #include "ui/window/layout.h"
 #include "window_fixture.h"
@@ -68,6 +69,30 @@ TEST_F(WindowTest, FieldsCarryTheirPatternsAndDecimals) {
     }
 }
 
+// The form behind the window starts in the state the table shows, so the
+// views and the form never disagree before the first user action.
+TEST_F(WindowTest, FormStartsAsTheTableSays) {
+    TrumbelForm& form = Window().Form();
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+        SCOPED_TRACE(std::string(c.name));
+        if (c.label)
+            EXPECT_EQ(form.Caption(*c.label), c.text);
+        if (c.button)
+            EXPECT_EQ(form.Checked(*c.button), c.checked);
+        if (c.name == kVueltaName)
+            EXPECT_EQ(form.ItemIndex(), c.itemIndex);
+        if (c.name == kFaltaName)
+            EXPECT_EQ(form.FaltaVisible(), c.visible);
+        if (c.field) {
+            const CurrencyFieldModel& m = form.Field(*c.field);
+            EXPECT_EQ(m.DisplayFormat(), c.displayFormat);
+            EXPECT_EQ(m.DecimalPlaces(), c.decimalPlaces);
+            EXPECT_EQ(m.FormatOnEditing(), c.formatOnEditing);
+        }
+    });
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+}
+
 // The creation order is the paint order: later siblings lie above earlier
 // ones, and windowed controls above every windowless one.
 TEST_F(WindowTest, StackingFollowsCreationOrderWithWindowedControlsOnTop) {
@@ -100,6 +125,7 @@ TEST_F(WindowTest, ShadowsAndOverlapsOfTheLayout) {
         if (w->isVisibleTo(Window().Canvas()))
             reach |= w->geometry();
     EXPECT_EQ(reach.bottomRight(), QPoint(720, 520));
+    EXPECT_EQ(Window().Canvas()->minimumSize(), QSize(721, 521));
 }
 
 TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
@@ -124,6 +150,27 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
         const double digitCentre = label->x() + label->width() / 2.0;
         EXPECT_NEAR(digitCentre, imageLeft + (b.x0 + b.x1) / 2.0, 5.0) << Name(label);
     }
+}
+
+// The caret as the window shows it: 2 pixels wide in the bold amount
+// field, 1 pixel in the others.
+TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // steady, whenever it is grabbed
+    int bold = 0;
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+        if (!c.field)
+            return;
+        TCurrencyEdit* field = Field(*c.field);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus()) << c.name;
+        ASSERT_TRUE(field->text().isEmpty()) << c.name; // nothing but the caret inside
+        bold += c.font->bold;
+        // Inside the 2-pixel sunken edge.
+        EXPECT_EQ(CaretColumns(*field, 2, 4), c.font->bold ? 2 : 1) << c.name;
+    });
+    EXPECT_EQ(bold, 1);
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 TEST_F(WindowTest, SmallWindowScrollsLargeWindowKeepsTheLayoutTopLeft) {

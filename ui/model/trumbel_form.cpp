@@ -2,14 +2,14 @@
 
 #include <exception>
 
+#include "ui/window/layout.h"
+
 namespace trumbel {
 
 namespace {
 
-constexpr const char* kCountLabelStart = "0";
-
-std::size_t Index(BreakdownLabel label) {
-    return static_cast<std::size_t>(label);
+ChangeColor ChangeColorOf(NamedColor color) {
+    return color == NamedColor::clRed ? ChangeColor::clRed : ChangeColor::clWindowText;
 }
 
 } // namespace
@@ -17,30 +17,31 @@ std::size_t Index(BreakdownLabel label) {
 TrumbelForm::TrumbelForm(const TNumberFormats& formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
       CurrencyEdit4(formats), handlers_(*this) {
-    captions_.fill(kCountLabelStart);
-    captions_[Index(BreakdownLabel::Label1)] = "Label1";
-    captions_[Index(BreakdownLabel::Label2)] = "Label2";
-    ApplyFieldSettings();
+    ApplyLayout();
     WireEvents();
 }
 
-void TrumbelForm::ApplyFieldSettings() {
-    struct Settings {
-        CurrencyFieldModel& field;
-        const char* displayFormat;
-        unsigned decimalPlaces;
-    };
-    const Settings settings[] = {
-        {CurrencyEdit1, "0,0.00 euros;-0,00.00 euros", 2},
-        {CurrencyEdit2, "0,0. ptas;-0,0. ptas", 1},
-        {CurrencyEdit3, ",0.00 euros;-,0.00 euros", 2},
-        {CurrencyEdit4, ",0.00 ;-,0.00 ", 2},
-    };
-    for (const Settings& s : settings) {
-        s.field.SetDisplayFormat(s.displayFormat);
-        s.field.SetDecimalPlaces(s.decimalPlaces);
-        s.field.SetFormatOnEditing(true);
-    }
+// Settings and start state, before any event is bound: building the form
+// runs no handler.
+void TrumbelForm::ApplyLayout() {
+    ForEachControl(kTrumbelWindow.controls, nullptr, [this](const ControlSpec& c, const auto*) {
+        if (c.field) {
+            CurrencyFieldModel& field = Field(*c.field);
+            field.SetDisplayFormat(c.displayFormat);
+            field.SetDecimalPlaces(c.decimalPlaces);
+            field.SetFormatOnEditing(c.formatOnEditing);
+            if (*c.field == CurrencyField::CurrencyEdit1 && c.font)
+                changeColor_ = ChangeColorOf(c.font->color);
+        }
+        if (c.label)
+            captions_[*c.label] = std::string(c.text);
+        if (c.button && c.checked)
+            pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
+        if (c.name == kVueltaName)
+            itemIndex_ = c.itemIndex;
+        if (c.name == kFaltaName)
+            faltaVisible_ = c.visible;
+    });
 }
 
 void TrumbelForm::WireEvents() {
@@ -107,11 +108,11 @@ void TrumbelForm::SetChangeColor(ChangeColor color) {
 }
 
 std::string TrumbelForm::Caption(BreakdownLabel label) const {
-    return captions_[Index(label)];
+    return captions_.at(label);
 }
 
 void TrumbelForm::SetCaption(BreakdownLabel label, const std::string& caption) {
-    std::string& current = captions_[Index(label)];
+    std::string& current = captions_.at(label);
     if (current == caption)
         return;
     current = caption;

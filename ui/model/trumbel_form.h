@@ -1,11 +1,13 @@
 // The window's state and wiring without a toolkit: the four currency fields
 // with their settings, the currency radio buttons, the "La vuelta" choice,
 // the shortfall warning, the colour of the change and the breakdown labels,
-// bound to the change handlers. The Qt window shows one of these; the
-// command-line companion, the tests and the benchmarks drive it directly.
+// bound to the change handlers. The fields' settings and every start state
+// come from the window's layout table, the one description of the window.
+// The Qt window shows one of these; the command-line companion, the tests
+// and the benchmarks drive it directly.
 #pragma once
 
-#include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -76,15 +78,16 @@ class TrumbelForm : public ChangeView {
     ChangeHandlers& Handlers() { return handlers_; }
 
   private:
-    void ApplyFieldSettings();
+    void ApplyLayout();
     void WireEvents();
     void DepartFocusedField();
 
-    std::array<std::string, 17> captions_;
-    bool pesetasChecked_ = false;
-    int itemIndex_ = 1;
-    bool faltaVisible_ = false;
-    ChangeColor changeColor_ = ChangeColor::clWindowText;
+    // The start state is the layout's; these are set from it.
+    std::map<BreakdownLabel, std::string> captions_;
+    bool pesetasChecked_{};
+    int itemIndex_ = -1;
+    bool faltaVisible_{};
+    ChangeColor changeColor_{};
     std::optional<CurrencyField> focused_;
     FormObserver* observer_ = nullptr;
     ChangeHandlers handlers_;

@@ -13,7 +13,6 @@
 
 #include <utility>
 
-#include "ui/qt/caret_style.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
@@ -85,12 +84,7 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent)
 
 TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
                              QWidget* parent)
-    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_),
-      thinCaret_(new CaretStyle(style()->name(), 1)),
-      boldCaret_(new CaretStyle(style()->name(), 2)) {
-    thinCaret_->setParent(this);
-    boldCaret_->setParent(this);
-    UpdateCaretWidth();
+    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_) {
     // Dragging out of the field would delete the dragged text behind the
     // field's back; text may still be dropped in.
     setDragEnabled(false);
@@ -440,18 +434,8 @@ void TCurrencyEdit::PaintDisplayText() {
 
 void TCurrencyEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        UpdateCaretWidth();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::EnabledChange)
         update();
-    } else if (event->type() == QEvent::EnabledChange) {
-        update();
-    }
-}
-
-void TCurrencyEdit::UpdateCaretWidth() {
-    CaretStyle* wanted = CaretStyle::CaretWidthFor(font()) == 2 ? boldCaret_ : thinCaret_;
-    if (style() != wanted)
-        setStyle(wanted);
 }
 
 void TCurrencyEdit::UpdateAlignment() {

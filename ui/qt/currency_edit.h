@@ -1,7 +1,8 @@
 // TCurrencyEdit: the Qt face of a currency field. All of the field's rules
 // live in its CurrencyFieldModel; this widget only turns Qt's events into
 // the model's operations (every way text can arrive goes through the model)
-// and paints what the model says.
+// and paints what the model says. Its sunken edge and its caret are drawn
+// by the application's style (see ClassicStyle).
 #pragma once
 
 #include <QColor>
@@ -14,8 +15,6 @@
 #include "ui/model/field_host.h"
 
 namespace trumbel {
-
-class CaretStyle;
 
 class TCurrencyEdit : public QLineEdit, private FieldHost {
     Q_OBJECT
@@ -92,12 +91,9 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void Arrive(bool byMousePress);
     void PaintDisplayText();
     void UpdateAlignment();
-    void UpdateCaretWidth();
 
     std::unique_ptr<CurrencyFieldModel> ownedModel_;
     CurrencyFieldModel& model_;
-    CaretStyle* thinCaret_;
-    CaretStyle* boldCaret_;
 
     bool showingModel_ = false; // the box is being set from the model
     bool inFocusOut_ = false;

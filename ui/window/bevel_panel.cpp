@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/qt/classic_edges.h"
+
 namespace trumbel {
 
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
@@ -10,13 +12,7 @@ BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
 
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(Qt::white);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawRaisedBevel(painter, rect(), palette());
 }
 
 } // namespace trumbel

@@ -1,5 +1,6 @@
-// A panel with a raised outer bevel one pixel wide: a light line on the top
-// and left edges, a dark one on the bottom and right; no caption.
+// A panel with a raised outer bevel one pixel wide on its outermost pixels:
+// a light line on the top and left edges, a dark one on the bottom and
+// right; no caption.
 #pragma once
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "ui/window/layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trumbel {
@@ -73,6 +74,7 @@ constexpr std::array<ControlSpec, 2> kMonedaControls{{
      .height = 25,
      .text = "Pesetas",
      .tabOrder = 0,
+     .button = CurrencyButton::Pesetas,
      .checked = false},
     {.name = "Euros",
      .kind = RadioButton,
@@ -82,6 +84,7 @@ constexpr std::array<ControlSpec, 2> kMonedaControls{{
      .height = 17,
      .text = "Euros",
      .tabOrder = 1,
+     .button = CurrencyButton::Euros,
      .checked = true},
 }};
 
@@ -120,7 +123,9 @@ constexpr std::array<ControlSpec, 5> kPanel1Controls{{
      .height = 33,
      .font = FontSpec{MSSansSerif, -19, true, false, clBlack},
      .tabOrder = 1,
-     .field = CF::CurrencyEdit4},
+     .field = CF::CurrencyEdit4,
+     .displayFormat = ",0.00 ;-,0.00 ",
+     .formatOnEditing = true},
     {.name = "CurrencyEdit3",
      .kind = CurrencyBox,
      .left = 16,
@@ -129,7 +134,9 @@ constexpr std::array<ControlSpec, 5> kPanel1Controls{{
      .height = 49,
      .font = FontSpec{Arial, -29, false, false, clBlack},
      .tabOrder = 2,
-     .field = CF::CurrencyEdit3},
+     .field = CF::CurrencyEdit3,
+     .displayFormat = ",0.00 euros;-,0.00 euros",
+     .formatOnEditing = true},
 }};
 
 constexpr std::array<ControlSpec, 4> kPanel2Controls{{
@@ -250,7 +257,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .height = 24,
      .text = "que son ...",
      .font = kQuestionFont},
-    {.name = "FALTA",
+    {.name = kFaltaName,
      .kind = Label,
      .left = 223,
      .top = 277,
@@ -290,7 +297,10 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .height = 49,
      .font = kLargeFieldFont,
      .tabOrder = 0,
-     .field = CF::CurrencyEdit2},
+     .field = CF::CurrencyEdit2,
+     .displayFormat = "0,0. ptas;-0,0. ptas",
+     .decimalPlaces = 1,
+     .formatOnEditing = true},
     {.name = "Panel1",
      .kind = Panel,
      .left = 16,
@@ -308,7 +318,9 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .height = 49,
      .font = kLargeFieldFont,
      .tabOrder = 2,
-     .field = CF::CurrencyEdit1},
+     .field = CF::CurrencyEdit1,
+     .displayFormat = "0,0.00 euros;-0,00.00 euros",
+     .formatOnEditing = true},
     {.name = "Panel2",
      .kind = Panel,
      .left = 5,
@@ -318,7 +330,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .font = kWindowFont,
      .tabOrder = 3,
      .children = kPanel2Controls},
-    {.name = "RadioGroup1",
+    {.name = kVueltaName,
      .kind = RadioGroup,
      .left = 584,
      .top = 0,
@@ -335,19 +347,44 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
 
 // Outer size 732 × 556 with a classic sizeable frame (4 pixels each side)
 // and title bar (19 pixels): a client area of 724 × 529.
-const WindowSpec kTrumbelWindow{
+constexpr WindowSpec kTrumbelWindow{
     .name = "Trumbel",
     .caption = "Trumbel",
     .left = 184,
     .top = 108,
     .width = 732,
     .height = 556,
-    .clientWidth = 724,
-    .clientHeight = 529,
+    .frameWidth = 4,
+    .titleHeight = 19,
     .font = kWindowFont,
     .color = clBtnFace,
     .controls = kWindowControls,
 };
+
+static_assert(kTrumbelWindow.ClientWidth() == 724 && kTrumbelWindow.ClientHeight() == 529);
+
+Extent ControlsReach(const WindowSpec& window) {
+    Extent reach{0, 0};
+    for (const ControlSpec& c : window.controls)
+        if (c.visible) {
+            reach.width = std::max(reach.width, c.left + c.width);
+            reach.height = std::max(reach.height, c.top + c.height);
+        }
+    return reach;
+}
+
+// The items start below the caption, 8 pixels in from the frame's left
+// edge, and keep clear of its right and bottom lines.
+Box RadioItemBox(const ControlSpec& group, std::size_t index) {
+    constexpr int kItemsLeft = 8;
+    constexpr int kItemsTop = 15;
+    constexpr int kRightInset = 6;
+    constexpr int kBottomInset = 3;
+    const int count = std::max(1, static_cast<int>(group.items.size()));
+    const int itemHeight = (group.height - kItemsTop - kBottomInset) / count;
+    return {kItemsLeft, kItemsTop + static_cast<int>(index) * itemHeight,
+            group.width - kItemsLeft - kRightInset, itemHeight};
+}
 
 const ControlSpec* FindControl(std::string_view name) {
     const ControlSpec* found = nullptr;

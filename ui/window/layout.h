@@ -55,6 +55,12 @@ struct FontSpec {
     NamedColor color;
 };
 
+// A rectangle in the parent's client coordinates.
+struct Box {
+    int left, top, width, height;
+    bool operator==(const Box&) const = default;
+};
+
 struct ControlSpec {
     std::string_view name;
     ControlKind kind;
@@ -66,7 +72,11 @@ struct ControlSpec {
     int tabOrder = -1;                            // windowed controls
     std::string_view picture = {};                // pictures: the art's file name
     std::optional<CurrencyField> field = {};      // currency fields
+    std::string_view displayFormat = {};          // currency fields
+    unsigned decimalPlaces = 2;                   // currency fields
+    bool formatOnEditing = false;                 // currency fields
     std::optional<BreakdownLabel> label = {};     // labels the breakdown writes
+    std::optional<CurrencyButton> button = {};    // the currency radio buttons
     bool checked = false;                         // radio buttons
     std::span<const std::string_view> items = {}; // radio group items
     int itemIndex = -1;                           // radio group selection
@@ -76,14 +86,35 @@ struct ControlSpec {
 struct WindowSpec {
     std::string_view name;
     std::string_view caption;
-    int left, top, width, height;  // outer size: frame and title bar included
-    int clientWidth, clientHeight; // the area the controls reach
+    int left, top, width, height; // outer size: frame and title bar included
+    int frameWidth, titleHeight;  // the sizeable frame's border, the title bar
     FontSpec font;
     NamedColor color;
     std::span<const ControlSpec> controls;
+
+    // The client area inside the frame and below the title bar.
+    constexpr int ClientWidth() const { return width - 2 * frameWidth; }
+    constexpr int ClientHeight() const { return height - 2 * frameWidth - titleHeight; }
 };
 
 extern const WindowSpec kTrumbelWindow;
+
+// The controls the change calculation shows or reads besides the fields and
+// the labels it writes: the shortfall warning and the "La vuelta" choice.
+inline constexpr std::string_view kFaltaName = "FALTA";
+inline constexpr std::string_view kVueltaName = "RadioGroup1";
+
+// Width and height of the area the window's visible controls reach from
+// the client area's top-left corner: below it, the window scrolls.
+struct Extent {
+    int width, height;
+    bool operator==(const Extent&) const = default;
+};
+Extent ControlsReach(const WindowSpec& window);
+
+// Where a radio group puts its item `index`: one under the other in a
+// single column inside its frame, below the caption, all the same height.
+Box RadioItemBox(const ControlSpec& group, std::size_t index);
 
 // Depth-first, parents before their children, in creation order.
 template <typename Visit>

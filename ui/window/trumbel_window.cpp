@@ -1,11 +1,9 @@
 #include "ui/window/trumbel_window.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleFactory>
 
+#include "ui/qt/classic_style.h"
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/error_hook.h"
 #include "ui/window/accessible_text.h"
@@ -27,13 +25,6 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::size_t Index(BreakdownLabel label) {
-    return static_cast<std::size_t>(label);
-}
-std::size_t Index(CurrencyField field) {
-    return static_cast<std::size_t>(field);
 }
 
 // The fixed classic palette of the window (see ColorOf).
@@ -66,17 +57,6 @@ void SetTextColor(QWidget* w, NamedColor color) {
     w->setPalette(p);
 }
 
-// One style object for every window, owned by the application so that it
-// outlives the widgets that draw with it (a widget does not own its style).
-QStyle* ClassicStyle() {
-    static QStyle* const style = [] {
-        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-        fusion->setParent(QCoreApplication::instance());
-        return fusion;
-    }();
-    return style;
-}
-
 bool IsWindowed(ControlKind kind) {
     return kind != ControlKind::Label && kind != ControlKind::Picture;
 }
@@ -86,13 +66,15 @@ bool IsWindowed(ControlKind kind) {
 TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     Trumbel = this;
     InitArtResources();
+    // The application's style draws the window's edges and the fields'
+    // carets; no control gets a style of its own.
+    UseClassicStyle();
     const WindowSpec& w = kTrumbelWindow;
     setObjectName(Q(w.name));
     setWindowTitle(Q(w.caption));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus); // the scrolling frame is no tab stop
     setPalette(ClassicPalette());
-    setStyle(ClassicStyle());
 
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("client"));
@@ -100,16 +82,15 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     canvas->setFont(FontFor(w.font));
     // The area the controls reach; a smaller window scrolls, a larger one
     // leaves the layout at the top left.
-    canvas->setMinimumSize(721, 521);
+    const Extent reach = ControlsReach(w);
+    canvas->setMinimumSize(reach.width, reach.height);
     setWidget(canvas);
     setWidgetResizable(true);
 
     BuildChildren(w.controls, canvas, w.font);
-    for (QWidget* child : canvas->findChildren<QWidget*>())
-        child->setStyle(style());
     SetUpTabOrder();
 
-    resize(w.clientWidth, w.clientHeight);
+    resize(w.ClientWidth(), w.ClientHeight());
     move(w.left, w.top);
     for (auto label : kCountLabelOrder)
         UpdateAccessibleTexts(label);
@@ -117,7 +98,7 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus goes to the
     // change in pesetas.
-    fields_[Index(CurrencyField::CurrencyEdit2)]->setFocus(Qt::OtherFocusReason);
+    FieldWidget(CurrencyField::CurrencyEdit2)->setFocus(Qt::OtherFocusReason);
 }
 
 TTrumbel::~TTrumbel() {
@@ -132,11 +113,15 @@ QWidget* TTrumbel::Control(std::string_view name) const {
 }
 
 LabelView* TTrumbel::LabelFor(BreakdownLabel label) const {
-    return labels_[Index(label)];
+    return labels_.at(label);
 }
 
 TCurrencyEdit* TTrumbel::FieldWidget(CurrencyField field) const {
-    return fields_[Index(field)];
+    return fields_.at(field);
+}
+
+QRadioButton* TTrumbel::VueltaItem(int index) const {
+    return vueltaItems_.at(static_cast<std::size_t>(index));
 }
 
 void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
@@ -192,7 +177,7 @@ QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const
                                 control.transparent, parent);
     label->setAccessibleName(Q(control.text));
     if (control.label)
-        labels_[Index(*control.label)] = label;
+        labels_[*control.label] = label;
     return label;
 }
 
@@ -200,7 +185,7 @@ QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
     edit->setAccessibleName(Q(AccessibleFieldName(*control.field)));
-    fields_[Index(*control.field)] = edit;
+    fields_[*control.field] = edit;
     return edit;
 }
 
@@ -217,8 +202,8 @@ QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
     auto* button = new QRadioButton(Q(control.text), parent);
     SetTextColor(button, font.color);
     button->setChecked(control.checked);
-    const auto which = control.name == "Pesetas" ? CurrencyButton::Pesetas : CurrencyButton::Euros;
-    currencyButtons_[static_cast<std::size_t>(which)] = button;
+    const CurrencyButton which = control.button.value();
+    currencyButtons_[which] = button;
     // No handler: the currency only counts at the next change of, or click
     // in, the price or the amount handed over.
     connect(button, &QRadioButton::toggled, this, [this, which](bool on) {
@@ -234,13 +219,13 @@ QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
 QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent,
                                    const FontSpec& font) {
     QGroupBox* box = BuildGroupBox(control, parent, font);
-    const int itemHeight = (control.height - 18) / static_cast<int>(control.items.size());
     for (std::size_t i = 0; i < control.items.size(); ++i) {
         auto* item = new QRadioButton(Q(control.items[i]), box);
         SetTextColor(item, font.color);
-        item->setGeometry(8, 15 + static_cast<int>(i) * itemHeight, control.width - 14, itemHeight);
+        const trumbel::Box place = RadioItemBox(control, i); // not QFrame::Box
+        item->setGeometry(place.left, place.top, place.width, place.height);
         item->setChecked(static_cast<int>(i) == control.itemIndex);
-        vueltaItems_[i] = item;
+        vueltaItems_.push_back(item);
         // The click counts only when the selection moves to this item.
         connect(item, &QRadioButton::clicked, this, [this, i] {
             GuardedCall([&] { form_.SetItemIndex(static_cast<int>(i)); });
@@ -276,9 +261,13 @@ void TTrumbel::SetUpTabOrder() {
 }
 
 void TTrumbel::UpdateRadioTabStops() {
-    for (auto* group : {&currencyButtons_, &vueltaItems_})
-        for (QRadioButton* b : *group)
-            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    auto update = [](QRadioButton* b) {
+        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (const auto& [which, button] : currencyButtons_)
+        update(button);
+    for (QRadioButton* item : vueltaItems_)
+        update(item);
 }
 
 void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
@@ -295,7 +284,7 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
 }
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
-    Control("FALTA")->setVisible(visible);
+    Control(kFaltaName)->setVisible(visible);
 }
 
 void TTrumbel::ChangeColorChanged(ChangeColor color) {
@@ -305,12 +294,12 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 }
 
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
-    currencyButtons_[static_cast<std::size_t>(checked)]->setChecked(true);
+    currencyButtons_.at(checked)->setChecked(true);
     UpdateRadioTabStops();
 }
 
 void TTrumbel::ItemIndexChanged(int itemIndex) {
-    if (itemIndex >= 0 && itemIndex < 2)
+    if (itemIndex >= 0 && static_cast<std::size_t>(itemIndex) < vueltaItems_.size())
         vueltaItems_[static_cast<std::size_t>(itemIndex)]->setChecked(true);
     UpdateRadioTabStops();
 }

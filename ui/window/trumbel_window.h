@@ -5,10 +5,9 @@
 #pragma once
 
 #include <QScrollArea>
-#include <array>
 #include <map>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ui/model/form_observer.h"
 #include "ui/model/trumbel_form.h"
@@ -34,7 +33,7 @@ class TTrumbel : public QScrollArea, private FormObserver {
     QWidget* Control(std::string_view name) const;
     LabelView* LabelFor(BreakdownLabel label) const;
     TCurrencyEdit* FieldWidget(CurrencyField field) const;
-    QRadioButton* VueltaItem(int index) const { return vueltaItems_.at(index); }
+    QRadioButton* VueltaItem(int index) const;
 
     // The client area the layout occupies (scroll bars appear below it).
     QWidget* Canvas() const { return widget(); }
@@ -61,10 +60,11 @@ class TTrumbel : public QScrollArea, private FormObserver {
 
     TrumbelForm form_;
     std::map<std::string_view, QWidget*> controls_;
-    std::array<LabelView*, 17> labels_{};
-    std::array<TCurrencyEdit*, 4> fields_{};
-    std::array<QRadioButton*, 2> vueltaItems_{};
-    std::array<QRadioButton*, 2> currencyButtons_{}; // Pesetas, Euros
+    // The views the form's changes go to, as the layout tables name them.
+    std::map<BreakdownLabel, LabelView*> labels_;
+    std::map<CurrencyField, TCurrencyEdit*> fields_;
+    std::vector<QRadioButton*> vueltaItems_;
+    std::map<CurrencyButton, QRadioButton*> currencyButtons_;
 };
 
 // The one main window, set while it is being built.
