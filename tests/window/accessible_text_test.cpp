@@ -25,3 +25,44 @@ TEST(AccessibleTextTest, CountsInWords) {
 
 } // namespace
 } // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+TEST(AccessibleTextTest, TheAmountHandedOverIsNamedInItsCurrency) {
+    EXPECT_EQ(AccessibleFieldName(CurrencyField::CurrencyEdit4, CurrencyButton::Pesetas),
+              "¿Cuanto entregas?, en pesetas");
+    EXPECT_EQ(AccessibleFieldName(CurrencyField::CurrencyEdit4, CurrencyButton::Euros),
+              "¿Cuanto entregas?, en euros");
+    EXPECT_EQ(AccessibleFieldName(CurrencyField::CurrencyEdit3, CurrencyButton::Pesetas),
+              "¿Cuanto cuesta tu compra?, en euros");
+}
+
+// Only the fixed labels that repeat an earlier caption of the same parent are
+// decoration; the counts all start as "0" and are not.
+TEST(AccessibleTextTest, DecorativeCopies) {
+    const struct {
+        const char* name;
+        bool copy;
+    } cases[] = {
+        {"Label5", false}, {"Label11", true}, {"Label9", false}, {"Label10", true},
+        {"cent1", false},  {"cent2", false},  {"FALTA", false},  {"Image3", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDecorativeCopy(*FindControl(c.name)), c.copy) << c.name;
+}
+
+TEST(AccessibleTextTest, EveryPictureOfTheWindowIsDescribed) {
+    ForEachControl(kTrumbelWindow.controls, nullptr, [](const ControlSpec& c, const ControlSpec*) {
+        if (c.kind != ControlKind::Picture)
+            return;
+        const auto words = AccessiblePictureWords(c.picture);
+        ASSERT_TRUE(words) << c.name;
+        EXPECT_FALSE(words->name.empty());
+        EXPECT_FALSE(words->description.empty());
+    });
+    EXPECT_FALSE(AccessiblePictureWords("trumbel.png"));
+}
+
+} // namespace
+} // namespace trumbel

@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "ui/qt/currency_edit_accessible.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
@@ -129,6 +130,7 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
 }
 
 void TCurrencyEdit::ShowModelState() {
+    const FaceTextChange change(this);
     QScopedValueRollback<bool> guard(showingModel_, true);
     const QString text = ToQString(model_.Text());
     if (QLineEdit::text() != text)
@@ -461,6 +463,7 @@ void TCurrencyEdit::TakeFocusBack() {
 }
 
 void TCurrencyEdit::Repaint() {
+    const FaceTextChange change(this); // the value, and so the display text, changed
     UpdateAlignment();
     update();
 }

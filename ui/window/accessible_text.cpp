@@ -1,5 +1,7 @@
 #include "ui/window/accessible_text.h"
 
+#include <array>
+
 namespace trumbel {
 
 namespace {
@@ -9,6 +11,38 @@ std::string ValueWords(const Denomination& d) {
     const bool one = d.valueInGroup == 1;
     return std::to_string(d.valueInGroup) +
            (cents ? (one ? " céntimo" : " céntimos") : (one ? " euro" : " euros"));
+}
+
+struct NamedPicture {
+    std::string_view file;
+    PictureWords words;
+};
+
+constexpr std::array<NamedPicture, 5> kPictureWords{{
+    {"image1.png",
+     {"Moneda de 1 euro", "La cara común de la moneda de 1 euro, junto a la vuelta en euros"}},
+    {"image2.png",
+     {"Billete de 1000 pesetas", "Un billete de 1000 pesetas, junto a la vuelta en pesetas"}},
+    {"image3.png",
+     {"Monedas y billetes de euro",
+      "Las ocho monedas y los siete billetes de euro, de 1 céntimo a 500 euros; bajo cada uno, "
+      "cuántos hay en la vuelta"}},
+    {"image4.png",
+     {"Bandera de la Unión Europea",
+      "Doce estrellas doradas en círculo sobre fondo azul, junto a la vuelta en euros"}},
+    {"image5.png",
+     {"Bandera de España", "Franjas roja, amarilla y roja, junto a la vuelta en pesetas"}},
+}};
+
+// The controls created under the same parent as `control`, in creation order.
+std::span<const ControlSpec> SiblingsOf(const ControlSpec& control) {
+    std::span<const ControlSpec> siblings = kTrumbelWindow.controls;
+    ForEachControl(kTrumbelWindow.controls, nullptr,
+                   [&](const ControlSpec& c, const ControlSpec* parent) {
+                       if (&c == &control && parent)
+                           siblings = parent->children;
+                   });
+    return siblings;
 }
 
 } // namespace
@@ -24,7 +58,7 @@ std::string AccessibleCountText(const Denomination& d, const std::string& captio
     return caption + " " + noun + of;
 }
 
-std::string AccessibleFieldName(CurrencyField field) {
+std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn) {
     switch (field) {
     case CurrencyField::CurrencyEdit1:
         return "Te devuelven, en euros";
@@ -33,9 +67,34 @@ std::string AccessibleFieldName(CurrencyField field) {
     case CurrencyField::CurrencyEdit3:
         return "¿Cuanto cuesta tu compra?, en euros";
     case CurrencyField::CurrencyEdit4:
-        return "¿Cuanto entregas?";
+        return handedOverIn == CurrencyButton::Pesetas ? "¿Cuanto entregas?, en pesetas"
+                                                       : "¿Cuanto entregas?, en euros";
     }
     return {};
+}
+
+std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile) {
+    for (const NamedPicture& p : kPictureWords)
+        if (p.file == pictureFile)
+            return p.words;
+    return std::nullopt;
+}
+
+bool IsDecorativeCopy(const ControlSpec& control) {
+    // Labels the breakdown writes only start out alike.
+    if (control.kind != ControlKind::Label || control.label)
+        return false;
+    for (const ControlSpec& earlier : SiblingsOf(control)) {
+        if (&earlier == &control)
+            return false;
+        if (earlier.kind == ControlKind::Label && earlier.text == control.text)
+            return true;
+    }
+    return false;
+}
+
+bool IsShortfallWarning(const ControlSpec& control) {
+    return control.name == kFaltaName;
 }
 
 } // namespace trumbel

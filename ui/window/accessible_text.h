@@ -1,18 +1,42 @@
-// What a screen reader says for a count label: the caption put into words
-// ("2 monedas de 20 céntimos", "1 billete de 500 euros", "ningún billete de
-// 5 euros"), so a pupil who cannot see the picture hears the breakdown.
+// What a screen reader says for the window's controls: the counts put into
+// words, the fields named by the questions they answer, the pictures
+// described, and which labels are only decoration.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/change_view.h"
 #include "core/denominations.h"
+#include "ui/window/layout.h"
 
 namespace trumbel {
 
+// A count label's caption put into words ("2 monedas de 20 céntimos", "1
+// billete de 500 euros", "ningún billete de 5 euros"), so a pupil who cannot
+// see the picture hears the breakdown.
 std::string AccessibleCountText(const Denomination& denomination, const std::string& caption);
 
-// What each currency field is for, in the words of the questions beside it.
-std::string AccessibleFieldName(CurrencyField field);
+// What each currency field is for, in the words of the questions beside
+// it; the amount handed over names the currency chosen for it.
+std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn);
+
+struct PictureWords {
+    std::string_view name;
+    std::string_view description;
+};
+
+// The short name and the description of a picture of the window, by its
+// art file; none for an unknown file.
+std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile);
+
+// A fixed label that repeats the caption of a label created before it
+// under the same parent: drawn offset from it as a shadow, it would be
+// heard twice.
+bool IsDecorativeCopy(const ControlSpec& control);
+
+// The label that warns of a shortfall: announced as soon as it appears.
+bool IsShortfallWarning(const ControlSpec& control);
 
 } // namespace trumbel

@@ -3,6 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
+#include "ui/window/window_accessible.h"
+
 namespace trumbel {
 
 LabelView::LabelView(const QString& caption, const QFont& font, const QColor& color,
@@ -17,11 +21,12 @@ LabelView::LabelView(const QString& caption, const QFont& font, const QColor& co
 void LabelView::SetCaption(const QString& caption) {
     if (caption == caption_)
         return;
-    caption_ = caption;
+    const QString before = std::exchange(caption_, caption);
     const QFontMetrics metrics(font());
     const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
     resize(metrics.horizontalAdvance(measured), metrics.height());
     update();
+    AnnounceCaptionChange(this, before);
 }
 
 void LabelView::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include "ui/window/fonts.h"
 #include "ui/window/label_view.h"
 #include "ui/window/picture_view.h"
+#include "ui/window/window_accessible.h"
 
 // Outside any namespace, as the resource initialiser requires.
 static void InitArtResources() {
@@ -69,6 +70,7 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
     // The application's style draws the window's edges and the fields'
     // carets; no control gets a style of its own.
     UseClassicStyle();
+    InstallWindowAccessibility();
     const WindowSpec& w = kTrumbelWindow;
     setObjectName(Q(w.name));
     setWindowTitle(Q(w.caption));
@@ -175,7 +177,6 @@ QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const Font
 QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
     auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color),
                                 control.transparent, parent);
-    label->setAccessibleName(Q(control.text));
     if (control.label)
         labels_[*control.label] = label;
     return label;
@@ -184,7 +185,7 @@ QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const
 QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(Q(AccessibleFieldName(*control.field)));
+    edit->setAccessibleName(Q(AccessibleFieldName(*control.field, CheckedCurrency())));
     fields_[*control.field] = edit;
     return edit;
 }
@@ -270,6 +271,10 @@ void TTrumbel::UpdateRadioTabStops() {
         update(item);
 }
 
+CurrencyButton TTrumbel::CheckedCurrency() const {
+    return form_.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+}
+
 void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
@@ -284,7 +289,9 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
 }
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
-    Control(kFaltaName)->setVisible(visible);
+    QWidget* warning = Control(kFaltaName);
+    ReportVisibilityOnceHandled(warning);
+    warning->setVisible(visible);
 }
 
 void TTrumbel::ChangeColorChanged(ChangeColor color) {
@@ -295,6 +302,8 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_.at(checked)->setChecked(true);
+    const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
+    FieldWidget(handedOver)->setAccessibleName(Q(AccessibleFieldName(handedOver, checked)));
     UpdateRadioTabStops();
 }
 

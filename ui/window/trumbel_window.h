@@ -50,6 +50,7 @@ class TTrumbel : public QScrollArea, private FormObserver {
     void SetUpTabOrder();
     void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);
+    CurrencyButton CheckedCurrency() const;
 
     // FormObserver
     void CaptionChanged(BreakdownLabel label) override;

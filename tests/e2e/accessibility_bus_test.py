@@ -1,0 +1,295 @@
+"""What a screen reader gets of the running program through the accessibility
+bus, driven with real X input: the tree of the window, its texts, and the
+events a listener receives while a pupil uses it. Writes the tree after a
+purchase and the events of the keystroke that causes a shortfall to the
+transcript folder.
+
+usage: accessibility_bus_test.py <X window id> <transcript folder>
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+window_id, transcripts = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def pump(seconds, until=None):
+    """Runs the event loop for `seconds`, or until `until()` holds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        if until and until():
+            return True
+        time.sleep(0.02)
+    return bool(until and until())
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "trumbel":
+            return app
+    return None
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def nodes(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def describe(node, depth=0):
+    """One line per node: role, name, text (where it has a text), description."""
+    line = "  " * depth + f"[{node.getRoleName()}] {node.name!r}"
+    text = text_of(node)
+    if text is not None:
+        line += f" text={text!r}"
+    if node.description:
+        line += f" description={node.description!r}"
+    if not showing(node):
+        line += " (not showing)"
+    lines = [line]
+    for i in range(node.childCount):
+        lines += describe(node.getChildAtIndex(i), depth + 1)
+    return lines
+
+
+def find(role, name):
+    found = [n for n in nodes(frame()) if n.getRoleName() == role and n.name == name]
+    return found[0] if len(found) == 1 else None
+
+
+def frame():
+    app = application()
+    frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    return next(f for f in frames if f.getRoleName() == "frame")
+
+
+def field(name_start):
+    found = [n for n in nodes(frame()) if n.getRoleName() == "text" and n.name.startswith(name_start)]
+    return found[0]
+
+
+def click(node):
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"],
+                   check=True)
+    pump(0.3)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
+
+
+def wait_for(what, condition, seconds=10):
+    check(pump(seconds, condition), what)
+
+
+class Listener:
+    """Records every event of the program a screen reader would hear of."""
+
+    kinds = ["object:text-changed", "object:state-changed", "object:property-change:accessible-name",
+             "object:text-caret-moved", "focus:", "window:create", "window:activate"]
+
+    def __init__(self):
+        self.events = []
+        self.text_changes = []  # (source path, "insert" or "delete", offset, length, text)
+        for kind in self.kinds:
+            pyatspi.Registry.registerEventListener(self.record, kind)
+
+    def record(self, event):
+        try:
+            source = f"[{event.source.getRoleName()}] {event.source.name!r}"
+        except Exception:
+            source = "[gone]"
+        data = event.any_data
+        if not isinstance(data, (str, int)):
+            data = None
+        self.events.append((event.type, source, event.detail1, event.detail2, data))
+        if event.type.startswith("object:text-changed:"):
+            self.text_changes.append((event.source.path, event.type.split(":")[2], event.detail1,
+                                      event.detail2, data))
+
+    def clear(self):
+        pump(0.5)
+        self.events = []
+
+    def has(self, type_start, source, detail1=None):
+        return any(e[0].startswith(type_start) and e[1] == source and (detail1 is None or e[2] == detail1)
+                   for e in self.events)
+
+    def lines(self):
+        return [f"{t} source={s} detail1={d1} detail2={d2}" + (f" data={d!r}" if d not in (None, "") else "")
+                for t, s, d1, d2, d in self.events]
+
+
+wait_for("the program is on the accessibility bus", lambda: application() is not None, 20)
+wait_for("the window has its controls", lambda: field("Te devuelven") is not None)
+
+# --- The window at the start --------------------------------------------------------
+check(frame().name == "Trumbel", "the main window is a frame named by its title")
+pictures = {n.name: n.description for n in nodes(frame()) if n.getRoleName() == "image"}
+check(set(pictures) == {"Monedas y billetes de euro", "Moneda de 1 euro", "Billete de 1000 pesetas",
+                        "Bandera de la Unión Europea", "Bandera de España"}, f"picture names: {pictures}")
+check(all(pictures.values()), "every picture has a description")
+labels = [n for n in nodes(frame()) if n.getRoleName() == "label"]
+captions = [text_of(n) for n in labels]
+check(captions.count("La vuelta en Euros") == 1 and captions.count("ESO / BACHILLERATO") == 1,
+      "the shadow copies of the headline and the school panel are not in the tree")
+for caption in ["¿Cuanto cuesta tu compra..?", "Te devuelven ...", "que son ...", "Curso 2001/02"]:
+    check(find("label", caption) is not None and text_of(find("label", caption)) == caption,
+          f"the label {caption!r} has its caption as name and text")
+check(find("label", "ningún billete de 20 euros") is not None and
+      text_of(find("label", "ningún billete de 20 euros")) == "0", "a count says its digit as text")
+warning = find("notification", "¡ FALTA DINERO !")
+check(warning is not None and not showing(warning), "the shortfall warning is a hidden notification")
+check(text_of(field("¿Cuanto cuesta")) == "0,00 euros", "an empty price reads as it shows")
+check(text_of(field("Te devuelven")) == "00,00 euros", "the change reads as it shows")
+
+# --- A purchase: 10 euros paid with 20 ---------------------------------------------------
+listener = Listener()
+field_names = ["Te devuelven", "Que son", "¿Cuanto cuesta", "¿Cuanto entregas?"]
+heard = {field(name).path: text_of(field(name)) for name in field_names}
+click(field("¿Cuanto cuesta"))
+type_text("10")
+click(field("¿Cuanto entregas?"))
+type_text("20")
+wait_for("the count under the 10-euro note is said",
+         lambda: find("label", "1 billete de 10 euros") is not None)
+pump(0.5)
+check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
+check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
+check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
+check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
+      "the count reports its new name")
+check(text_of(field("Te devuelven")) == "10,00 euros", "the change in euros reads as it shows")
+check(text_of(field("Que son")) == "1.664 ptas", "the change in pesetas reads as it shows")
+check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it shows without focus")
+check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
+with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
+    out.write("Price 10 euros, 20 euros handed over, the focus still in that field.\n"
+              "Each node: [role] name, text= where it has a text, description= where it has one.\n")
+    out.write("\n".join(describe(application())) + "\n")
+
+# --- One keystroke that makes the money short: Backspace leaves 2 euros for 10 ---------------
+listener.clear()
+keys("BackSpace")
+wait_for("the shortfall warning shows", lambda: listener.has("object:state-changed:showing",
+                                                             "[notification] '¡ FALTA DINERO !'", 1))
+pump(1.0)
+check(showing(find("notification", "¡ FALTA DINERO !")), "the warning is showing")
+check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
+      "the change in euros reports its new text while the focus is in the amount handed over")
+with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as out:
+    out.write("Price 10 euros, 20 handed over, the focus in that field; the key BackSpace leaves 2.\n"
+              "Every event a listener receives, in order (detail1/detail2: offset and length for\n"
+              "text changes, the new value for states):\n")
+    out.write("\n".join(listener.lines()) + "\n")
+showings = [e for e in listener.events if e[0] == "object:state-changed:showing"]
+check(len(showings) == 1, f"the warning appears once: {showings}")
+
+# Still short (nothing handed over): the handlers hide and show the warning
+# again, a listener hears nothing of it.
+listener.clear()
+keys("BackSpace")
+wait_for("the change follows", lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
+pump(0.5)
+check(not listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'"),
+      "no new announcement while the money stays short")
+type_text("2")
+
+listener.clear()
+keys("0")
+wait_for("the warning goes once 20 euros pay 10 again",
+         lambda: listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'", 0))
+
+# --- The currency of the amount handed over names the field -----------------------------
+listener.clear()
+click(find("radio button", "Pesetas"))
+wait_for("the amount handed over is named in pesetas",
+         lambda: listener.has("object:property-change:accessible-name",
+                              "[text] '¿Cuanto entregas?, en pesetas'"))
+click(find("radio button", "Euros"))
+
+# --- Pesetas typed into the pesetas field and Enter ------------------------------------------
+pesetas = field("Que son")
+click(pesetas)
+keys("ctrl+a")
+type_text("1000")
+keys("Left", "Delete", "End")  # the box's own deleting, then back to "1000"
+type_text("0")
+listener.clear()
+keys("Return")
+wait_for("the change in euros reports the converted pesetas",
+         lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
+pump(0.5)
+check(text_of(field("Te devuelven")) == "06,01 euros", f"1000 pesetas read {text_of(field('Te devuelven'))!r}")
+
+# A listener that only follows the text-changed events ends up with the text
+# each field shows, whoever changed it and wherever the focus was.
+for path, kind, offset, length, data in listener.text_changes:
+    if path in heard:
+        text = heard[path]
+        heard[path] = text[:offset] + data + text[offset:] if kind == "insert" else \
+            text[:offset] + text[offset + length:]
+for name in field_names:
+    check(heard[field(name).path] == text_of(field(name)),
+          f"the text-changed events of {name!r} add up to {heard[field(name).path]!r}, "
+          f"it shows {text_of(field(name))!r}")
+
+# --- An error box reaches the bus as an alert --------------------------------------------------
+listener.clear()
+# "+" alone is refused as typed; "+5" with the 5 deleted is unchecked.
+keys("ctrl+a", "5", "Home", "plus", "End", "BackSpace", "Tab")
+
+
+def error_box():
+    app = application()
+    for i in range(app.childCount):
+        box = app.getChildAtIndex(i)
+        if box is not None and box.getRoleName() == "alert":
+            return box
+    return None
+
+
+wait_for("the error box is an alert on the bus", lambda: error_box() is not None)
+box = error_box()
+if box is not None:
+    said = " ".join(n.name + " " + (text_of(n) or "") for n in nodes(box))
+    check("'+' is not a valid floating point value." in said, f"the error box says its message: {said!r}")
+keys("Return")
+wait_for("the error box closes", lambda: error_box() is None)
+
+sys.exit(1 if failures else 0)

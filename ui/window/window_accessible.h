@@ -1,0 +1,31 @@
+// How the main window describes itself to assistive technology: a frame
+// named by its title; labels as static text (the shortfall warning as a
+// notification, which screen readers announce when it appears) with the
+// caption as their text; pictures with short names and
+// descriptions; the decorative shadow copies of labels left out.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace trumbel {
+
+class LabelView;
+
+// Makes the window's controls describe themselves as above (the currency
+// fields included). Once per program; further calls do nothing.
+void InstallWindowAccessibility();
+
+// Reports the change of a label's caption from `before` as a change of its
+// text, so a screen reader following the label hears the new one.
+void AnnounceCaptionChange(LabelView* label, const QString& before);
+
+// The handlers hide the shortfall warning and show it again within one
+// keystroke while the money stays short: assistive technology hears only
+// of what stays once the event being handled is done, so the warning is
+// announced when it appears, not at every keystroke. Call before each
+// change of `label`'s visibility.
+void ReportVisibilityOnceHandled(QWidget* label);
+
+} // namespace trumbel
