@@ -12,19 +12,6 @@
 namespace trumbel::bench {
 namespace {
 
-void FormatWithPattern(benchmark::State& state, const char* pattern) {
-    Cycle<Amount> values(MoneyValues());
-    for (auto _ : state) {
-        std::string text = FormatFloat(pattern, values.Next(), kSpanish);
-        benchmark::DoNotOptimize(text);
-    }
-}
-BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit1, "0,0.00 euros;-0,00.00 euros");
-BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit2, "0,0. ptas;-0,0. ptas");
-BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit3, ",0.00 euros;-,0.00 euros");
-BENCHMARK_CAPTURE(FormatWithPattern, CurrencyEdit4, ",0.00 ;-,0.00 ");
-BENCHMARK_CAPTURE(FormatWithPattern, EditPattern, "0.##");
-
 // The way a currency field formats: its patterns compiled once when set.
 void FormatWithCompiledPattern(benchmark::State& state, const char* pattern) {
     const CompiledPattern compiled = CompilePattern(pattern);
@@ -34,8 +21,37 @@ void FormatWithCompiledPattern(benchmark::State& state, const char* pattern) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK_CAPTURE(FormatWithCompiledPattern, CurrencyEdit1, "0,0.00 euros;-0,00.00 euros");
-BENCHMARK_CAPTURE(FormatWithCompiledPattern, EditPattern, "0.##");
+
+// A pattern given as text, compiled at each call.
+void FormatWithPattern(benchmark::State& state, const char* pattern) {
+    Cycle<Amount> values(MoneyValues());
+    for (auto _ : state) {
+        std::string text = FormatFloat(pattern, values.Next(), kSpanish);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// Both ways for the four fields' display patterns and the edit pattern.
+const bool kRegistered = [] {
+    struct FieldPattern {
+        const char* field;
+        const char* pattern;
+    };
+    static constexpr FieldPattern kFieldPatterns[] = {
+        {"CurrencyEdit1", "0,0.00 euros;-0,00.00 euros"},
+        {"CurrencyEdit2", "0,0. ptas;-0,0. ptas"},
+        {"CurrencyEdit3", ",0.00 euros;-,0.00 euros"},
+        {"CurrencyEdit4", ",0.00 ;-,0.00 "},
+        {"EditPattern", "0.##"},
+    };
+    for (const auto& [field, pattern] : kFieldPatterns)
+        benchmark::RegisterBenchmark((std::string("FormatWithCompiledPattern/") + field).c_str(),
+                                     FormatWithCompiledPattern, pattern);
+    for (const auto& [field, pattern] : kFieldPatterns)
+        benchmark::RegisterBenchmark((std::string("FormatWithPattern/") + field).c_str(),
+                                     FormatWithPattern, pattern);
+    return true;
+}();
 
 void FormatWithSnprintf(benchmark::State& state) {
     Cycle<Amount> values(MoneyValues());

@@ -60,11 +60,11 @@ std::string JsonString(std::string_view bytes) {
 void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome) {
     std::string line;
     line.reserve(512);
-    line += "{\"precio\":" + JsonString(outcome.precio);
-    line += ",\"entrega\":" + JsonString(outcome.entrega);
-    line += ",\"cambio\":" + JsonString(outcome.cambio);
+    line += "{\"precio\":" + JsonString(outcome.price);
+    line += ",\"entrega\":" + JsonString(outcome.handed);
+    line += ",\"cambio\":" + JsonString(outcome.change);
     line += ",\"pesetas\":" + JsonString(outcome.pesetas);
-    line += outcome.falta ? ",\"falta\":true" : ",\"falta\":false";
+    line += outcome.faltaVisible ? ",\"falta\":true" : ",\"falta\":false";
     line += ",\"desglose\":{";
     for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i) {
         if (i > 0)

@@ -27,11 +27,11 @@ void ReplaceEditText(CurrencyFieldModel& field, const std::string& text) {
 
 PurchaseOutcome Outcome(const TrumbelForm& form) {
     PurchaseOutcome outcome;
-    outcome.precio = form.CurrencyEdit3.DisplayText();
-    outcome.entrega = form.CurrencyEdit4.DisplayText();
-    outcome.cambio = form.CurrencyEdit1.DisplayText();
+    outcome.price = form.CurrencyEdit3.DisplayText();
+    outcome.handed = form.CurrencyEdit4.DisplayText();
+    outcome.change = form.CurrencyEdit1.DisplayText();
     outcome.pesetas = form.CurrencyEdit2.DisplayText();
-    outcome.falta = form.FaltaVisible();
+    outcome.faltaVisible = form.FaltaVisible();
     outcome.changeColor = form.CurrencyEdit1Color();
     for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i)
         outcome.captions[i] = form.Caption(kCountLabelOrder[i]);

@@ -20,11 +20,11 @@ struct Purchase {
 };
 
 struct PurchaseOutcome {
-    std::string precio;  // display text of CurrencyEdit3
-    std::string entrega; // display text of CurrencyEdit4
-    std::string cambio;  // display text of CurrencyEdit1
+    std::string price;   // display text of CurrencyEdit3
+    std::string handed;  // display text of CurrencyEdit4
+    std::string change;  // display text of CurrencyEdit1
     std::string pesetas; // display text of CurrencyEdit2
-    bool falta = false;
+    bool faltaVisible = false;
     ChangeColor changeColor = ChangeColor::clWindowText;
     // The count labels' captions in kCountLabelOrder (euro1 … euro500, cent1 … cent50).
     std::array<std::string, 15> captions;

@@ -102,12 +102,12 @@ void WriteTextReport(std::ostream& out, const PurchaseOutcome& outcome, Currency
         out << heading << '\n';
 
     std::vector<Row> rows;
-    rows.push_back(AmountRow("Precio", outcome.precio));
-    Row handed = AmountRow("Entrega", outcome.entrega);
+    rows.push_back(AmountRow("Precio", outcome.price));
+    Row handed = AmountRow("Entrega", outcome.handed);
     if (handed.unit.empty())
         handed.unit = currency == CurrencyButton::Pesetas ? "pesetas" : "euros";
     rows.push_back(std::move(handed));
-    Row change = AmountRow("Te devuelven ...", outcome.cambio);
+    Row change = AmountRow("Te devuelven ...", outcome.change);
     change.red = outcome.changeColor == ChangeColor::clRed;
     rows.push_back(std::move(change));
     rows.push_back(AmountRow("que son ...", outcome.pesetas));
@@ -117,7 +117,7 @@ void WriteTextReport(std::ostream& out, const PurchaseOutcome& outcome, Currency
     const Columns widths = WidestOf(rows);
     for (std::size_t i = 0; i < amountRows; ++i)
         WriteRow(out, rows[i], widths, style);
-    if (outcome.falta)
+    if (outcome.faltaVisible)
         WriteFalta(out, style);
     for (std::size_t i = amountRows; i < rows.size(); ++i)
         WriteRow(out, rows[i], widths, style);

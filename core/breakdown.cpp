@@ -5,7 +5,6 @@
 
 #include "general_notation.h"
 #include "integer_parse.h"
-#include "number_formats.h"
 
 namespace trumbel {
 
@@ -46,26 +45,27 @@ const std::vector<Division>& Divisions(bool withNotes) {
     return withNotes ? withNotesTable : coinsOnlyTable;
 }
 
-void Desglose(ChangeView& view, Remainders& resto, bool withNotes) {
+void Desglose(ChangeView& view, Remainders& remainders, bool withNotes,
+              const TNumberFormats& formats) {
     using enum CurrencyField;
-    const Real6 parteEntera = ToReal6(WholePart(view.Value(CurrencyEdit1)));
-    const Real6 parteDecimal = ToReal6(Subtract(view.Value(CurrencyEdit1), FromReal6(parteEntera)));
+    const Real6 wholePart = ToReal6(WholePart(view.Value(CurrencyEdit1)));
+    const Real6 fractionPart = ToReal6(Subtract(view.Value(CurrencyEdit1), FromReal6(wholePart)));
 
-    const char sep = NumberFormats.DecimalSep;
+    const char sep = formats.DecimalSep;
     view.SetCaption(BreakdownLabel::Label1,
-                    GeneralNotation(FromReal6(parteEntera), kWholeEurosDigits, sep));
+                    GeneralNotation(FromReal6(wholePart), kWholeEurosDigits, sep));
     view.SetCaption(BreakdownLabel::Label2,
-                    GeneralNotation(Multiply(FromReal6(parteDecimal), 100), kCentsDigits, sep));
+                    GeneralNotation(Multiply(FromReal6(fractionPart), 100), kCentsDigits, sep));
 
     for (auto label : kCountLabelOrder)
         view.SetCaption(label, "");
 
-    resto.RestoEuros = StrToInt(view.Caption(BreakdownLabel::Label1));
-    resto.RestoCentimos = StrToInt(view.Caption(BreakdownLabel::Label2));
+    remainders.wholeEuros = StrToInt(view.Caption(BreakdownLabel::Label1));
+    remainders.cents = StrToInt(view.Caption(BreakdownLabel::Label2));
 
     for (const Division& d : Divisions(withNotes)) {
         std::int32_t& r =
-            d.group == DenominationGroup::WholeEuros ? resto.RestoEuros : resto.RestoCentimos;
+            d.group == DenominationGroup::WholeEuros ? remainders.wholeEuros : remainders.cents;
         if (r > d.threshold) {
             const std::int32_t count = r / d.divisor;
             view.SetCaption(d.label, std::to_string(count));
@@ -80,12 +80,13 @@ void Desglose(ChangeView& view, Remainders& resto, bool withNotes) {
 
 } // namespace
 
-void DesgloseMonedasYBilletes(ChangeView& view, Remainders& remainders) {
-    Desglose(view, remainders, true);
+void DesgloseMonedasYBilletes(ChangeView& view, Remainders& remainders,
+                              const TNumberFormats& formats) {
+    Desglose(view, remainders, true, formats);
 }
 
-void DesgloseSoloMonedas(ChangeView& view, Remainders& remainders) {
-    Desglose(view, remainders, false);
+void DesgloseSoloMonedas(ChangeView& view, Remainders& remainders, const TNumberFormats& formats) {
+    Desglose(view, remainders, false, formats);
 }
 
 } // namespace trumbel

@@ -2,9 +2,14 @@
 // number texts of the program are made: in extended precision, the value
 // scaled by a power of ten and rounded to an integer, ties to even.
 //
-// Inline: an Amount is passed to a function through memory, and every
-// number text goes through these steps, so keeping them in the caller's
-// body keeps the value in the x87 registers from start to end.
+// This is the fast path. The reference is ReferenceDecimal18
+// (decimal18_reference.h), the same steps written plainly; the tests and a
+// fuzz target compare the two. What makes this one fast: the decimal
+// exponent estimated from the binary exponent and settled with a table of
+// powers, the rounding and the conversion to an integer in one x87
+// instruction, and all of it inline in the caller's body, so the value stays
+// in the x87 registers from start to end (an Amount passed to a function
+// goes through memory).
 #pragma once
 
 #include <cstdint>

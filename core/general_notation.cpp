@@ -2,56 +2,28 @@
 
 #include <cmath>
 
-#include "decimal18.h"
+#include "decimal_digits.h"
 
 namespace trumbel {
 
 namespace {
 
-struct Rounded {
-    std::string digits; // no trailing zeros, first digit not 0
-    int exponent;       // value = 0.digits × 10^exponent
-};
-
-// The 18-digit string cut after p digits, half up on the first cut digit.
-Rounded RoundToSignificant(Amount magnitude, int p) {
-    const Decimal18 d = ToDecimal18(magnitude);
-    std::string digits = std::to_string(d.digits);
-    int exponent = d.exponent;
-    if (p < static_cast<int>(digits.size())) {
-        const bool roundUp = digits[p] >= '5';
-        digits.resize(p);
-        if (roundUp) {
-            int i = p - 1;
-            while (i >= 0 && digits[i] == '9')
-                digits[i--] = '0';
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                digits.assign(1, '1');
-                ++exponent;
-            }
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    return {digits, exponent};
-}
-
-std::string Fixed(const Rounded& r, char decimalSep) {
+std::string Fixed(const DecimalDigits& r, char decimalSep) {
+    const std::string digits(r.Digits());
     const int k = r.exponent;
-    const int count = static_cast<int>(r.digits.size());
+    const int count = r.count;
     if (k <= 0)
-        return std::string("0") + decimalSep + std::string(-k, '0') + r.digits;
+        return std::string("0") + decimalSep + std::string(-k, '0') + digits;
     if (count <= k)
-        return r.digits + std::string(k - count, '0');
-    return r.digits.substr(0, k) + decimalSep + r.digits.substr(k);
+        return digits + std::string(k - count, '0');
+    return digits.substr(0, k) + decimalSep + digits.substr(k);
 }
 
-std::string Scientific(const Rounded& r, char decimalSep) {
-    std::string text = r.digits.substr(0, 1);
-    if (r.digits.size() > 1)
-        text += decimalSep + r.digits.substr(1);
+std::string Scientific(const DecimalDigits& r, char decimalSep) {
+    const std::string digits(r.Digits());
+    std::string text = digits.substr(0, 1);
+    if (digits.size() > 1)
+        text += decimalSep + digits.substr(1);
     return text + "E" + std::to_string(r.exponent - 1);
 }
 
@@ -69,7 +41,8 @@ std::string GeneralNotation(Amount value, int p, char decimalSep) {
     }
     if (std::isinf(value))
         return "INF";
-    const Rounded r = RoundToSignificant(value, p);
+    // The first p significant digits, half up; at least one is left.
+    const DecimalDigits r = RoundDigits(ToDecimal18(value), p);
     if (r.exponent >= -3 && r.exponent <= p)
         return Fixed(r, decimalSep);
     return Scientific(r, decimalSep);

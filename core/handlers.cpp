@@ -33,9 +33,9 @@ void ChangeHandlers::CurrencyEdit1Change() {
     }
     view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
     if (view_.ItemIndex() == 0)
-        DesgloseSoloMonedas(view_, remainders_);
+        DesgloseSoloMonedas(view_, remainders_, formats_);
     if (view_.ItemIndex() == 1)
-        DesgloseMonedasYBilletes(view_, remainders_);
+        DesgloseMonedasYBilletes(view_, remainders_, formats_);
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {

@@ -7,12 +7,16 @@
 
 #include "breakdown.h"
 #include "change_view.h"
+#include "number_formats.h"
 
 namespace trumbel {
 
 class ChangeHandlers {
   public:
-    explicit ChangeHandlers(ChangeView& view) : view_(view) {}
+    // The breakdown writes its texts with the separators of `formats`, read
+    // at each run.
+    ChangeHandlers(ChangeView& view, const TNumberFormats& formats)
+        : view_(view), formats_(formats) {}
 
     // Price or amount handed over changed or was clicked: change := amount − price.
     void CurrencyEdit4Change();
@@ -23,12 +27,11 @@ class ChangeHandlers {
     // Leaving the pesetas field converts them too.
     void CurrencyEdit2Exit();
 
-    const Remainders& remainders() const { return remainders_; }
-
   private:
     void ChangeFromPesetasField();
 
     ChangeView& view_;
+    const TNumberFormats& formats_;
     Remainders remainders_;
 };
 

@@ -1,8 +1,9 @@
 // The two separators every conversion between Amounts and texts uses. The
 // record starts at its fallbacks; the application fills it from the locale.
-// Formatting and parsing functions take the separators as arguments: the
-// callers that act for the window read this record at the moment they
-// convert, so a reload takes effect at the next conversion.
+// Every function that converts takes the separators as an argument; only
+// the entry points (the window program's and vuelta's) name the global
+// record, and hand it by reference to the window's model, which reads it at
+// the moment it converts, so a reload takes effect at the next conversion.
 #pragma once
 
 namespace trumbel {

@@ -16,9 +16,9 @@ namespace {
 using namespace trumbel;
 
 void KeystrokeToRepaintedWindow(benchmark::State& state) {
-    NumberFormats = {',', '.'};
+    constexpr TNumberFormats kSpanish{',', '.'};
     TCurrencyEdit::SetBeepFunction([] {});
-    TTrumbel window;
+    TTrumbel window(kSpanish);
     window.show();
     TCurrencyEdit* amount = window.FieldWidget(CurrencyField::CurrencyEdit4);
     amount->setFocus(Qt::TabFocusReason);

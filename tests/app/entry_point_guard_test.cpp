@@ -18,12 +18,10 @@
 #include "backstop_count.h"
 #include "box_capture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 using enum CurrencyField;
-using testing_support::backstopHits;
-using testing_support::BoxCapture;
 
 // Makes a field's event raise an error with `message`.
 void Fail(CurrencyFieldModel::NotifyEvent& event, const std::string& message) {
@@ -180,4 +178,4 @@ INSTANTIATE_TEST_SUITE_P(EntryPoints, EntryPointGuardTest, ::testing::ValuesIn(k
                          });
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

@@ -51,13 +51,15 @@ struct Case {
     Counts counts;
 };
 
+// The Spanish separators, unlike the record's fallbacks: a breakdown that
+// wrote with any other separator than the one given would show it.
+constexpr TNumberFormats kSpanish{',', '.'};
+
 class BreakdownTest : public ::testing::Test {
   protected:
-    void SetUp() override { NumberFormats = {',', '.'}; }
-    void TearDown() override { NumberFormats = {}; }
-
     static void Run(LabelsView& view, Remainders& r, bool withNotes) {
-        withNotes ? DesgloseMonedasYBilletes(view, r) : DesgloseSoloMonedas(view, r);
+        withNotes ? DesgloseMonedasYBilletes(view, r, kSpanish)
+                  : DesgloseSoloMonedas(view, r, kSpanish);
     }
 };
 
@@ -123,15 +125,15 @@ TEST_F(BreakdownTest, GreedyCountsLargestFirst) {
         Run(view, r, c.withNotes);
         EXPECT_EQ(view.Counts(), c.counts)
             << static_cast<double>(c.change) << " notes " << c.withNotes;
-        EXPECT_EQ(r.RestoEuros, 0);
-        EXPECT_EQ(r.RestoCentimos, 0);
+        EXPECT_EQ(r.wholeEuros, 0);
+        EXPECT_EQ(r.cents, 0);
     }
 }
 
 TEST_F(BreakdownTest, TheRoundTripTextsStayInTheHiddenLabels) {
     LabelsView view(1234.56L);
     Remainders r;
-    DesgloseMonedasYBilletes(view, r);
+    DesgloseMonedasYBilletes(view, r, kSpanish);
     EXPECT_EQ(view.Caption(BreakdownLabel::Label1), "1234");
     EXPECT_EQ(view.Caption(BreakdownLabel::Label2), "56");
 }
@@ -142,7 +144,7 @@ struct Failure {
     const char* label1; // nullptr: unchanged
     const char* label2;
     bool labelsCleared; // all 15 counts empty, or untouched
-    std::int32_t restoEuros;
+    std::int32_t wholeEuros;
 };
 
 TEST_F(BreakdownTest, ChangesTooLargeOrWithAFractionOfACentFail) {
@@ -158,7 +160,7 @@ TEST_F(BreakdownTest, ChangesTooLargeOrWithAFractionOfACentFail) {
         LabelsView view(c.change);
         Remainders r{5, 6};
         try {
-            DesgloseMonedasYBilletes(view, r);
+            DesgloseMonedasYBilletes(view, r, kSpanish);
             ADD_FAILURE() << "no error for " << static_cast<double>(c.change);
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), c.message);
@@ -166,8 +168,8 @@ TEST_F(BreakdownTest, ChangesTooLargeOrWithAFractionOfACentFail) {
         EXPECT_EQ(view.Caption(BreakdownLabel::Label1), c.label1 ? c.label1 : "Label1");
         EXPECT_EQ(view.Caption(BreakdownLabel::Label2), c.label2 ? c.label2 : "Label2");
         EXPECT_EQ(view.Counts().size(), c.labelsCleared ? 0u : 15u);
-        EXPECT_EQ(r.RestoEuros, c.restoEuros);
-        EXPECT_EQ(r.RestoCentimos, 6);
+        EXPECT_EQ(r.wholeEuros, c.wholeEuros);
+        EXPECT_EQ(r.cents, 6);
     }
 }
 
@@ -175,7 +177,7 @@ TEST_F(BreakdownTest, NeverLeavesAZeroCount) {
     for (int cents = 0; cents < 1000; cents += 7) {
         LabelsView view(cents / 100.0L);
         Remainders r;
-        DesgloseMonedasYBilletes(view, r);
+        DesgloseMonedasYBilletes(view, r, kSpanish);
         for (const auto& [name, count] : view.Counts())
             EXPECT_NE(count, "0") << name << " at " << cents;
     }

@@ -26,12 +26,10 @@ struct RecordingObserver : FormObserver {
 // would: focus moves, typed characters, clicks.
 class FormTest : public ::testing::Test {
   protected:
-    FormTest() : saved_(NumberFormats) {
-        NumberFormats = {',', '.'};
+    FormTest() {
         form.SetObserver(&observer);
         form.GiveFirstFocus();
     }
-    ~FormTest() override { NumberFormats = saved_; }
 
     // Focus `field`, select its text and type over it.
     void Enter(CurrencyField field, const std::string& text) {
@@ -50,8 +48,8 @@ class FormTest : public ::testing::Test {
         return shown;
     }
 
-    TNumberFormats saved_;
-    TrumbelForm form;
+    static constexpr TNumberFormats kSpanish{',', '.'};
+    TrumbelForm form{kSpanish};
     RecordingObserver observer;
 };
 

@@ -87,7 +87,7 @@ TEST(SectionScan, CountsPlaceholdersOfTheFieldPatterns) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.section);
-        const SectionScan s = ScanSection(r.section);
+        const SectionScan s = CompilePattern(r.section).Scan(SectionIndex::Positive);
         EXPECT_EQ(s.integerPlaceholders, r.d);
         EXPECT_EQ(s.decimals, r.decimals);
         EXPECT_EQ(s.mandatoryInteger, r.m);

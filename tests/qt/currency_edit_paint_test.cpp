@@ -18,6 +18,8 @@
 namespace trumbel {
 namespace {
 
+constexpr TNumberFormats kSpanish{',', '.'};
+
 struct Ink {
     int left = -1;
     int right = -1;
@@ -63,7 +65,8 @@ class PaintTest : public testing::Test {
         return edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit);
     }
 
-    TCurrencyEdit edit;
+    CurrencyFieldModel model{kSpanish};
+    TCurrencyEdit edit{model};
 };
 
 TEST_F(PaintTest, DisplayTextIsRightAlignedWithTheSmallGapInTheFontColour) {
@@ -98,7 +101,8 @@ TEST_F(PaintTest, DisabledFieldUsesTheDisabledTextColour) {
 
 TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
     QWidget window;
-    TCurrencyEdit edit(&window);
+    CurrencyFieldModel model(kSpanish);
+    TCurrencyEdit edit(model, &window);
     edit.setGeometry(10, 10, 160, 30);
     edit.setFrame(false);
     window.show();
@@ -122,7 +126,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     trumbel::UseClassicStyle();          // the program's style, which draws the caret
     QApplication::setCursorFlashTime(0); // a steady caret, whenever it is grabbed
-    trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

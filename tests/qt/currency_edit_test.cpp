@@ -327,7 +327,6 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    trumbel::NumberFormats = {',', '.'};
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

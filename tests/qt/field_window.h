@@ -23,7 +23,8 @@ class FieldWindow {
     TCurrencyEdit& Edit(int number) { return *edits_[static_cast<std::size_t>(number - 1)]; }
     QPushButton& Button() { return *button_; }
     QWidget& Window() { return window_; }
-    TrumbelForm form;
+    static constexpr TNumberFormats kSpanish{',', '.'};
+    TrumbelForm form{kSpanish};
 
     // "CE3.OnChange", "CE2.OnKeyPress 13", ... in the order they ran.
     std::vector<std::string> events;

@@ -9,7 +9,7 @@
 
 #include "window_fixture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 using enum CurrencyField;
@@ -110,4 +110,4 @@ TEST_F(AccessibilityTest, TheTreeNamesTheWindowAndPicturesAndLeavesOutShadowCopi
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

@@ -21,7 +21,7 @@ void PrintTo(const QColor& c, std::ostream* os) {
     *os << '(' << c.red() << ", " << c.green() << ", " << c.blue() << ')';
 }
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 const QColor kHighlight(255, 255, 255);
@@ -261,4 +261,4 @@ TEST_F(DrawingTest, PicturesAreExactAtWholeRatiosAndSmoothAtOthers) {
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

@@ -7,7 +7,7 @@
 #include "ui/window/layout.h"
 #include "window_fixture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 std::string Name(const QWidget* w) {
@@ -186,4 +186,4 @@ TEST_F(WindowTest, SmallWindowScrollsLargeWindowKeepsTheLayoutTopLeft) {
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

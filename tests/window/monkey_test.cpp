@@ -18,7 +18,7 @@
 #include "ui/model/number_text.h"
 #include "window_fixture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 using enum CurrencyField;
@@ -335,4 +335,4 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

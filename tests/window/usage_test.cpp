@@ -2,7 +2,7 @@
 
 #include "window_fixture.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 namespace {
 
 using enum CurrencyField;
@@ -132,4 +132,4 @@ TEST_F(WindowTest, EnterInThePesetasFieldConvertsToEuros) {
 }
 
 } // namespace
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

@@ -17,7 +17,7 @@
 #include "ui/window/label_view.h"
 #include "ui/window/trumbel_window.h"
 
-namespace trumbel::testing {
+namespace trumbel::testing_support {
 
 inline std::vector<std::string>& CapturedErrors() {
     static std::vector<std::string> errors;
@@ -34,13 +34,14 @@ inline void CaptureError() {
 
 class WindowTest : public ::testing::Test {
   protected:
+    static constexpr TNumberFormats kSpanish{',', '.'};
+
     void SetUp() override {
-        NumberFormats = {',', '.'};
         CapturedErrors().clear();
         previousReporter_ = SetErrorReporter(CaptureError);
         previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps_; });
         beeps_ = 0;
-        window_ = std::make_unique<TTrumbel>();
+        window_ = std::make_unique<TTrumbel>(kSpanish);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -49,7 +50,6 @@ class WindowTest : public ::testing::Test {
         window_.reset();
         SetErrorReporter(previousReporter_);
         TCurrencyEdit::SetBeepFunction(previousBeep_);
-        NumberFormats = {};
     }
 
     TTrumbel& Window() { return *window_; }
@@ -79,4 +79,4 @@ class WindowTest : public ::testing::Test {
     TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
 };
 
-} // namespace trumbel::testing
+} // namespace trumbel::testing_support

@@ -30,8 +30,9 @@ class CurrencyFieldModel {
     using KeyPressEvent = std::function<void(CurrencyFieldModel& sender, char& key)>;
 
     // The separators are read from `formats` at every conversion, so a
-    // change of the record takes effect at the next one.
-    explicit CurrencyFieldModel(const TNumberFormats& formats = NumberFormats);
+    // change of the record takes effect at the next one; the record must
+    // outlive the field.
+    explicit CurrencyFieldModel(const TNumberFormats& formats);
 
     CurrencyFieldModel(const CurrencyFieldModel&) = delete;
     CurrencyFieldModel& operator=(const CurrencyFieldModel&) = delete;

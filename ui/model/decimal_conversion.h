@@ -2,32 +2,29 @@
 // rounded half away from zero at the last decimal the section prints.
 #pragma once
 
-#include <array>
-#include <string_view>
-
 #include <cmath>
 
 #include "core/amount.h"
 #include "core/decimal18.h"
+#include "core/decimal_digits.h"
 
 namespace trumbel {
 
-struct PatternDigits {
-    std::array<char, 18> buffer{}; // the digits, held in place
-    int count = 0;                 // how many of `buffer` are digits
-    int exponent = 0;              // E
-    bool negative = false;         // n
-
-    // No leading or trailing zeros; may be empty.
-    std::string_view Digits() const { return {buffer.data(), static_cast<std::size_t>(count)}; }
+struct PatternDigits : DecimalDigits {
+    bool negative = false;
 };
 
 // The 18 digits of a magnitude cut to `decimals` places after the point.
-PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool negative);
+// Nothing at all (not even the exponent) when no digit reaches them.
+inline PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool negative) {
+    const int kept = d18.exponent + decimals;
+    if (kept < 0)
+        return {};
+    return {RoundDigits(d18, kept), negative};
+}
 
 // Precondition: `value` is finite. Inline so that the value goes from the
-// caller's registers into the conversion without a trip through memory;
-// the integer work after it is out of line.
+// caller's registers into the conversion without a trip through memory.
 inline PatternDigits ConvertForPattern(Amount value, int decimals) {
     const int kind = std::fpclassify(value);
     if (kind == FP_ZERO || kind == FP_SUBNORMAL)

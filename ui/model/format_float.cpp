@@ -1,6 +1,5 @@
 #include "ui/model/format_float.h"
 
-#include <array>
 #include <cmath>
 
 #include "core/decimal18.h"
@@ -13,35 +12,6 @@ namespace trumbel {
 namespace {
 constexpr int kGeneralDigits = 15;
 constexpr int kLargestExponent = 18;
-
-// The patterns compiled last on this thread, with their own copies of the
-// texts the compiled sections point into. A field formats value after value
-// with its display and edit patterns, and compiling the text each time would
-// cost as much as the rest of the formatting.
-class RecentPatterns {
-  public:
-    const CompiledPattern& Compiled(std::string_view pattern) {
-        for (const Entry& entry : entries_)
-            if (entry.filled && entry.text == pattern)
-                return entry.compiled;
-        Entry& entry = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        entry.filled = false; // stays so if the pattern is refused
-        entry.text.assign(pattern);
-        entry.compiled = CompilePattern(entry.text);
-        entry.filled = true;
-        return entry.compiled;
-    }
-
-  private:
-    struct Entry {
-        std::string text;
-        CompiledPattern compiled;
-        bool filled = false;
-    };
-    std::array<Entry, 4> entries_;
-    std::size_t next_ = 0;
-};
 
 // Both entry points share this body inlined: an Amount handed on to another
 // call goes through memory, and reading it back there stalls on the store.
@@ -69,8 +39,7 @@ class RecentPatterns {
 } // namespace
 
 std::string FormatFloat(std::string_view pattern, Amount value, const TNumberFormats& seps) {
-    thread_local RecentPatterns recent;
-    return FormatCompiled(recent.Compiled(pattern), value, seps);
+    return FormatCompiled(CompilePattern(pattern), value, seps);
 }
 
 std::string FormatFloat(const CompiledPattern& pattern, Amount value, const TNumberFormats& seps) {

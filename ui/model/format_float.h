@@ -1,4 +1,8 @@
-// Formatting an Amount with a number pattern.
+// Formatting an Amount with a number pattern: the pattern compiled into its
+// sections (number_pattern.h), the value's 18 digits (core/decimal18.h) cut
+// to the section's decimals (core/decimal_digits.h), and the section laid
+// out (pattern_layout.h). Each of those with a fast path names the plain
+// reference its tests compare it with.
 #pragma once
 
 #include <string>

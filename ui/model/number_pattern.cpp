@@ -17,14 +17,6 @@ std::size_t SkipQuoted(std::string_view pattern, std::size_t open) {
     return close == std::string_view::npos ? pattern.size() : close + 1;
 }
 
-// Where the section starting at `start` ends: its ";" or the pattern's end.
-std::size_t SectionEnd(std::string_view pattern, std::size_t start) {
-    std::size_t i = start;
-    while (i < pattern.size() && pattern[i] != ';')
-        i = IsQuote(pattern[i]) ? SkipQuoted(pattern, i) : i + 1;
-    return i;
-}
-
 // Counts the placeholders of one section, character by character outside
 // quoted text.
 class SectionScanner {
@@ -66,58 +58,6 @@ class SectionScanner {
     bool pointSeen_ = false;
 };
 
-} // namespace
-
-PatternSections SplitSections(std::string_view pattern) {
-    PatternSections sections;
-    std::size_t start = 0;
-    for (std::string_view& text : sections.text) {
-        const std::size_t end = SectionEnd(pattern, start);
-        text = pattern.substr(start, end - start);
-        if (end >= pattern.size())
-            break;
-        start = end + 1;
-    }
-    return sections;
-}
-
-std::string_view SectionText(std::string_view pattern, SectionIndex index) {
-    return SplitSections(pattern)[index];
-}
-
-SectionIndex ChooseSection(const PatternSections& sections, bool negative, bool positiveZero) {
-    SectionIndex wanted = SectionIndex::Positive;
-    if (positiveZero)
-        wanted = SectionIndex::Zero;
-    else if (negative)
-        wanted = SectionIndex::Negative;
-    return sections[wanted].empty() ? SectionIndex::Positive : wanted;
-}
-
-SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero) {
-    return ChooseSection(SplitSections(pattern), negative, positiveZero);
-}
-
-SectionIndex ZeroSection(const PatternSections& sections) {
-    return sections[SectionIndex::Zero].empty() ? SectionIndex::Positive : SectionIndex::Zero;
-}
-
-SectionIndex ZeroSection(std::string_view pattern) {
-    return ZeroSection(SplitSections(pattern));
-}
-
-SectionScan ScanSection(std::string_view section) {
-    SectionScanner scanner;
-    for (std::size_t i = 0; i < section.size();) {
-        if (IsQuote(section[i])) {
-            i = SkipQuoted(section, i);
-            continue;
-        }
-        scanner.Add(section[i++]);
-    }
-    return scanner.Finish();
-}
-
 SectionShape ShapeOf(std::string_view section) {
     // The run of placeholders with the "." and "," among and around them,
     // which print nothing themselves.
@@ -138,6 +78,21 @@ SectionShape ShapeOf(std::string_view section) {
     if (!together || !plainText)
         return {};
     return {true, prefix, suffix};
+}
+
+} // namespace
+
+SectionIndex ChooseSection(const PatternSections& sections, bool negative, bool positiveZero) {
+    SectionIndex wanted = SectionIndex::Positive;
+    if (positiveZero)
+        wanted = SectionIndex::Zero;
+    else if (negative)
+        wanted = SectionIndex::Negative;
+    return sections[wanted].empty() ? SectionIndex::Positive : wanted;
+}
+
+SectionIndex ZeroSection(const PatternSections& sections) {
+    return sections[SectionIndex::Zero].empty() ? SectionIndex::Positive : SectionIndex::Zero;
 }
 
 CompiledPattern CompilePattern(std::string_view pattern) {

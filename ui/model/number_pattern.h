@@ -27,11 +27,8 @@ struct SectionScan {
     bool grouping = false;       // a "," anywhere outside quotes
 };
 
-// The text of section `index` up to its ";" (quotes respected), or an empty
-// view when the pattern has no such section.
-std::string_view SectionText(std::string_view pattern, SectionIndex index);
-
-// The texts of all three sections, found in one walk over the pattern.
+// The texts of the three sections, up to each ";" (quotes respected); empty
+// for a section the pattern does not have.
 struct PatternSections {
     std::array<std::string_view, 3> text;
 
@@ -39,20 +36,15 @@ struct PatternSections {
         return text[static_cast<std::size_t>(index)];
     }
 };
-PatternSections SplitSections(std::string_view pattern);
 
 // The section that lays out a value whose sign bit is `negative`, or whose
 // value is +0: a missing or empty section falls back to the first. Empty
 // when the first section is empty itself.
 SectionIndex ChooseSection(const PatternSections& sections, bool negative, bool positiveZero);
-SectionIndex ChooseSection(std::string_view pattern, bool negative, bool positiveZero);
 
 // The section a value whose digits came out empty is laid out by: the third
 // if usable, otherwise the first.
 SectionIndex ZeroSection(const PatternSections& sections);
-SectionIndex ZeroSection(std::string_view pattern);
-
-SectionScan ScanSection(std::string_view section);
 
 // A section whose placeholders stand together (with only "." and ","
 // among them), with plain text only before and after them ("0,0.00 euros",
@@ -64,12 +56,11 @@ struct SectionShape {
     std::string_view prefix;
     std::string_view suffix;
 };
-SectionShape ShapeOf(std::string_view section);
 
 // A pattern split into its sections and each section scanned, in one walk
-// over the text. Throws Exception("Format string too long") for a pattern
-// longer than kMaxPatternLength. The section texts are views into the pattern, which must
-// outlive this.
+// over the text, and the shape of each section. Throws Exception("Format
+// string too long") for a pattern longer than kMaxPatternLength. The section
+// texts are views into the pattern, which must outlive this.
 struct CompiledPattern {
     PatternSections sections;
     std::array<SectionScan, 3> scans;

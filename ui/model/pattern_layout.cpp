@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace trumbel {
 
@@ -11,6 +12,37 @@ namespace {
 // digit and a grouping mark, or a digit for each of its quote marks' text),
 // and the first placeholder up to 18 digits with their grouping marks more.
 constexpr std::size_t kLongestText = 3 * kMaxPatternLength + 64;
+
+// The text being laid out, in a buffer long enough for any accepted pattern
+// (no allocation before the result); a debug build checks every write.
+class LaidOutText {
+  public:
+    void Put(char c) {
+        assert(length_ < text_.size());
+        text_[length_++] = c;
+    }
+    void Put(std::string_view text) {
+        assert(text.size() <= text_.size() - length_);
+        length_ += text.copy(text_.data() + length_, text.size());
+    }
+
+    // One digit at `place` (1 the units, 0 the first decimal), with the
+    // decimal separator before the first decimal and a grouping mark after
+    // every third integer digit.
+    void PutDigit(char digit, int place, bool grouping, const TNumberFormats& seps) {
+        if (place == 0)
+            Put(seps.DecimalSep);
+        Put(digit);
+        if (grouping && place > 1 && place % 3 == 1)
+            Put(seps.ThousandSep);
+    }
+
+    std::string Text() const { return std::string(text_.data(), length_); }
+
+  private:
+    std::array<char, kLongestText> text_;
+    std::size_t length_ = 0;
+};
 
 // Walks the section with two counters: `place`, the position of the next
 // digit counted from the decimal point (1 is the units, 0 the first
@@ -39,12 +71,7 @@ class Layout {
         }
     }
 
-    void Literal(char c) { out_[length_++] = c; }
-    void Literal(std::string_view text) {
-        text.copy(out_.data() + length_, text.size());
-        length_ += text.size();
-    }
-    std::string Text() const { return std::string(out_.data(), length_); }
+    LaidOutText& Text() { return text_; }
 
   private:
     void Take() {
@@ -56,17 +83,7 @@ class Layout {
             Emit('0');
     }
 
-    void Emit(char digit) {
-        if (place_ == 0) {
-            Literal(seps_.DecimalSep);
-            Literal(digit);
-        } else {
-            Literal(digit);
-            if (scan_.grouping && place_ > 1 && place_ % 3 == 1)
-                Literal(seps_.ThousandSep);
-        }
-        --place_;
-    }
+    void Emit(char digit) { text_.PutDigit(digit, place_--, scan_.grouping, seps_); }
 
     const SectionScan& scan_;
     std::string_view digits_;
@@ -74,8 +91,7 @@ class Layout {
     std::size_t next_ = 0;
     int place_;
     int excess_;
-    std::array<char, kLongestText> out_;
-    std::size_t length_ = 0;
+    LaidOutText text_;
 };
 
 } // namespace
@@ -84,7 +100,7 @@ std::string LayOutSection(std::string_view section, const SectionScan& scan,
                           const PatternDigits& number, bool printSign, const TNumberFormats& seps) {
     Layout layout(scan, number, seps);
     if (printSign && number.negative)
-        layout.Literal('-');
+        layout.Text().Put('-');
     for (std::size_t i = 0; i < section.size(); ++i) {
         const char c = section[i];
         if (c == '0' || c == '#') {
@@ -92,34 +108,14 @@ std::string LayOutSection(std::string_view section, const SectionScan& scan,
         } else if (c == '\'' || c == '"') {
             const std::size_t close = section.find(c, i + 1);
             const std::size_t end = close == std::string_view::npos ? section.size() : close;
-            layout.Literal(section.substr(i + 1, end - i - 1));
+            layout.Text().Put(section.substr(i + 1, end - i - 1));
             i = end;
         } else if (c != '.' && c != ',') {
-            layout.Literal(c);
+            layout.Text().Put(c);
         }
     }
-    return layout.Text();
+    return layout.Text().Text();
 }
-
-namespace {
-
-// Appends one digit at `place` (1 the units, 0 the first decimal) with the
-// decimal separator before the first decimal and a grouping mark after
-// every third integer digit, as the walk above does.
-char* EmitDigit(char* out, char digit, int place, bool grouping, const TNumberFormats& seps) {
-    if (place == 0)
-        *out++ = seps.DecimalSep;
-    *out++ = digit;
-    if (grouping && place > 1 && place % 3 == 1)
-        *out++ = seps.ThousandSep;
-    return out;
-}
-
-char* Append(char* out, std::string_view text) {
-    return out + text.copy(out, text.size());
-}
-
-} // namespace
 
 // With the placeholders together, the walk comes down to one pass over the
 // places from the highest printed down to the last decimal: above the
@@ -128,11 +124,10 @@ char* Append(char* out, std::string_view text) {
 std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
                                const PatternDigits& number, bool printSign,
                                const TNumberFormats& seps) {
-    std::array<char, kLongestText> text;
-    char* out = text.data();
+    LaidOutText text;
     if (printSign && number.negative)
-        *out++ = '-';
-    out = Append(out, shape.prefix);
+        text.Put('-');
+    text.Put(shape.prefix);
     const int exponent = number.exponent;
     for (int place = std::max(exponent, scan.integerPlaceholders); place > -scan.decimals;
          --place) {
@@ -146,10 +141,10 @@ std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& sca
         } else if (place <= -scan.mandatoryFraction) {
             continue;
         }
-        out = EmitDigit(out, digit, place, scan.grouping, seps);
+        text.PutDigit(digit, place, scan.grouping, seps);
     }
-    out = Append(out, shape.suffix);
-    return std::string(text.data(), out);
+    text.Put(shape.suffix);
+    return text.Text();
 }
 
 } // namespace trumbel

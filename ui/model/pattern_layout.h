@@ -1,5 +1,10 @@
-// The layout walk: a section of a number pattern printed with the digits of
-// a value, placeholder by placeholder.
+// Laying out a section of a number pattern with the digits of a value.
+//
+// LayOutSection, the walk over the section placeholder by placeholder, is
+// the reference: it lays out any section. LayOutPlainSection is the fast
+// path for the sections of plain shape that money patterns have, and must
+// give the walk's text for every such section; a differential test and the
+// fuzz target compare the two.
 #pragma once
 
 #include <string>

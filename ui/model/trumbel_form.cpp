@@ -16,7 +16,7 @@ ChangeColor ChangeColorOf(NamedColor color) {
 
 TrumbelForm::TrumbelForm(const TNumberFormats& formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
-      CurrencyEdit4(formats), handlers_(*this) {
+      CurrencyEdit4(formats), handlers_(*this, formats) {
     ApplyLayout();
     WireEvents();
 }

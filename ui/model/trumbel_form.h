@@ -21,8 +21,9 @@ namespace trumbel {
 
 class TrumbelForm : public ChangeView {
   public:
-    // The fields read the separators from `formats` at each conversion.
-    explicit TrumbelForm(const TNumberFormats& formats = NumberFormats);
+    // The fields and the breakdown read the separators from `formats` at
+    // each conversion; the record must outlive the form.
+    explicit TrumbelForm(const TNumberFormats& formats);
 
     TrumbelForm(const TrumbelForm&) = delete;
     TrumbelForm& operator=(const TrumbelForm&) = delete;
@@ -74,8 +75,6 @@ class TrumbelForm : public ChangeView {
     // OnClick when the focus change throws.
     void ClickField(CurrencyField field);
     std::optional<CurrencyField> FocusedField() const { return focused_; }
-
-    ChangeHandlers& Handlers() { return handlers_; }
 
   private:
     void ApplyLayout();

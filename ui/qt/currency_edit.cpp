@@ -78,14 +78,7 @@ bool TypesCharacters(const QKeyEvent* event) {
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
-    : TCurrencyEdit(&model, nullptr, parent) {}
-
-TCurrencyEdit::TCurrencyEdit(QWidget* parent)
-    : TCurrencyEdit(nullptr, std::make_unique<CurrencyFieldModel>(), parent) {}
-
-TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
-                             QWidget* parent)
-    : QLineEdit(parent), ownedModel_(std::move(owned)), model_(model ? *model : *ownedModel_) {
+    : QLineEdit(parent), model_(model) {
     // Dragging out of the field would delete the dragged text behind the
     // field's back; text may still be dropped in.
     setDragEnabled(false);

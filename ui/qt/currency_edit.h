@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QLineEdit>
 
-#include <memory>
 #include <string>
 
 #include "ui/model/currency_field.h"
@@ -22,8 +21,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
   public:
     // The widget shows `model`, which must outlive it.
     explicit TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent = nullptr);
-    // The widget owns a field model of its own.
-    explicit TCurrencyEdit(QWidget* parent = nullptr);
     ~TCurrencyEdit() override;
 
     CurrencyFieldModel& Model() { return model_; }
@@ -59,9 +56,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void changeEvent(QEvent* event) override;
 
   private:
-    TCurrencyEdit(CurrencyFieldModel* model, std::unique_ptr<CurrencyFieldModel> owned,
-                  QWidget* parent);
-
     // FieldHost
     void Beep() override;
     void TakeFocusBack() override;
@@ -92,7 +86,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void PaintDisplayText();
     void UpdateAlignment();
 
-    std::unique_ptr<CurrencyFieldModel> ownedModel_;
     CurrencyFieldModel& model_;
 
     bool showingModel_ = false; // the box is being set from the model

@@ -20,8 +20,6 @@ static void InitArtResources() {
 
 namespace trumbel {
 
-TTrumbel* Trumbel = nullptr;
-
 namespace {
 
 QString Q(std::string_view text) {
@@ -64,8 +62,8 @@ bool IsWindowed(ControlKind kind) {
 
 } // namespace
 
-TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
-    Trumbel = this;
+TTrumbel::TTrumbel(const TNumberFormats& formats, QWidget* parent)
+    : QScrollArea(parent), form_(formats) {
     InitArtResources();
     // The application's style draws the window's edges and the fields'
     // carets; no control gets a style of its own.
@@ -105,8 +103,6 @@ TTrumbel::TTrumbel(QWidget* parent) : QScrollArea(parent) {
 
 TTrumbel::~TTrumbel() {
     form_.SetObserver(nullptr);
-    if (Trumbel == this)
-        Trumbel = nullptr;
 }
 
 QWidget* TTrumbel::Control(std::string_view name) const {

@@ -24,7 +24,9 @@ class TCurrencyEdit;
 class TTrumbel : public QScrollArea, private FormObserver {
     Q_OBJECT
   public:
-    explicit TTrumbel(QWidget* parent = nullptr);
+    // The window's fields and breakdown read the separators from `formats`
+    // at each conversion; the record must outlive the window.
+    explicit TTrumbel(const TNumberFormats& formats, QWidget* parent = nullptr);
     ~TTrumbel() override;
 
     TrumbelForm& Form() { return form_; }
@@ -67,8 +69,5 @@ class TTrumbel : public QScrollArea, private FormObserver {
     std::vector<QRadioButton*> vueltaItems_;
     std::map<CurrencyButton, QRadioButton*> currencyButtons_;
 };
-
-// The one main window, set while it is being built.
-extern TTrumbel* Trumbel;
 
 } // namespace trumbel
