@@ -8,10 +8,10 @@
 #include "app/application.h"
 #include "app/error_display.h"
 #include "app/main_window.h"
+#include "app/program_hooks.h"
 #include "app/server_switches.h"
 #include "app/session_bus.h"
 #include "app/termination.h"
-#include "app/test_hooks.h"
 #include "app/toolkit_failure.h"
 #include "core/amount.h"
 #include "core/load_number_formats.h"
@@ -22,13 +22,15 @@ using namespace trumbel;
 
 // Shows the window and runs the loop until the window is closed, SIGTERM
 // arrives or the session ends; returns the exit status.
-int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow) {
+int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow,
+                   const ProgramHooks& hooks) {
     mainWindow.show();
-    TestHookLoopStarting(mainWindow);
+    if (hooks.loopStarting)
+        hooks.loopStarting(mainWindow);
     return application.exec();
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, const ProgramHooks& hooks) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     SetUpFloatingPoint();
@@ -47,19 +49,22 @@ int RunApplication(int argc, char** argv) {
     char* toolkitArgv[] = {argv[0], nullptr};
     UseOnlyTheDesktopsSessionBus();
     EndOnToolkitFatalMessage();
-    TrumbelApplication application(toolkitArgc, toolkitArgv);
+    TrumbelApplication application(toolkitArgc, toolkitArgv, hooks.backstopReached);
     int status = 1;
     {
         std::unique_ptr<QWidget> mainWindow;
         try {
+            if (hooks.beforeWindowCreation)
+                hooks.beforeWindowCreation();
             mainWindow = CreateMainWindow();
-            status = RunMessageLoop(application, *mainWindow);
+            status = RunMessageLoop(application, *mainWindow, hooks);
         } catch (...) {
             ShowFatalError(DescribeCurrentException());
             status = 1;
         }
     }
-    TestHookShutDown();
+    if (hooks.shutDown)
+        hooks.shutDown();
     return status;
 }
 
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
     // kill it half way.
     CatchTerminationSignals();
     try {
-        return RunApplication(argc, argv);
+        return RunApplication(argc, argv, HooksOfThisBuild());
     } catch (...) {
         ShowFatalError(DescribeCurrentException());
         return 1;

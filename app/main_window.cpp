@@ -1,13 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/test_hooks.h"
 #include "core/number_formats.h"
 #include "ui/window/trumbel_window.h"
 
 namespace trumbel {
 
 std::unique_ptr<QWidget> CreateMainWindow() {
-    TestHookBeforeWindowCreation();
     return std::make_unique<TTrumbel>(NumberFormats);
 }
 

@@ -6,21 +6,11 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace trumbel {
 
 namespace {
-
-int AppendToLog(const char* logPath, const std::string& text, const std::string& caption,
-                unsigned style) {
-    if (std::FILE* log = std::fopen(logPath, "a")) {
-        std::fprintf(log, "[%s] 0x%X\n%s\n--\n", caption.c_str(), style, text.c_str());
-        std::fclose(log);
-    }
-    return kOkButton;
-}
 
 int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*style*/) {
     if (!qApp) { // too early for any window: the standard error stream is all there is
@@ -34,14 +24,8 @@ int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*st
     return kOkButton;
 }
 
-int DefaultBox(const std::string& text, const std::string& caption, unsigned style) {
-    if (const char* logPath = std::getenv("TRUMBEL_MESSAGE_LOG"); logPath && *logPath)
-        return AppendToLog(logPath, text, caption, style);
-    return ShowQtBox(text, caption, style);
-}
-
 MessageBoxFunction& CurrentBox() {
-    static MessageBoxFunction box = DefaultBox;
+    static MessageBoxFunction box = ShowQtBox;
     return box;
 }
 

@@ -18,6 +18,7 @@
 #include "app/application.h"
 #include "app/error_display.h"
 #include "app/session_bus.h"
+#include "backstop_count.h"
 #include "box_capture.h"
 #include "core/errors.h"
 #include "core/load_number_formats.h"
@@ -27,6 +28,7 @@
 namespace trumbel {
 namespace {
 
+using testing_support::backstopHits;
 using testing_support::BoxCapture;
 
 class ThrowingObject : public QObject {
@@ -44,6 +46,11 @@ class ThrowingObject : public QObject {
         return QObject::event(event);
     }
 };
+
+// The version of the project, as the desktop's About data shows it.
+TEST(ApplicationTest, CarriesTheProjectsVersion) {
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), TRUMBEL_VERSION);
+}
 
 TEST(ReportErrorTest, ShowsMessageWithFullStopCaptionedWithTitle) {
     BoxCapture capture;
@@ -68,6 +75,7 @@ TEST(ReportErrorTest, EndsAMouseGrab) {
 
 TEST(BackstopTest, ErrorEscapingAnEventIsReportedAndTheNextEventRuns) {
     BoxCapture capture;
+    const int hitsBefore = backstopHits;
     ThrowingObject object;
     QEvent failing(QEvent::User);
     QCoreApplication::sendEvent(&object, &failing);
@@ -77,6 +85,7 @@ TEST(BackstopTest, ErrorEscapingAnEventIsReportedAndTheNextEventRuns) {
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].text, "Floating point overflow.");
     EXPECT_EQ(object.handled, 1);
+    EXPECT_EQ(backstopHits, hitsBefore + 1);
 }
 
 TEST(BackstopTest, PostedEventErrorIsReportedByTheLoop) {
@@ -188,7 +197,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     trumbel::LoadNumberFormats();
-    trumbel::TrumbelApplication application(argc, argv);
+    trumbel::TrumbelApplication application(argc, argv, trumbel::testing_support::CountBackstopHit);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -69,6 +69,9 @@ TEST_P(OrdinaryArgumentsProgramTest, StartNormally) {
     ProgramResult result = RunProgram(kProgram, GetParam(), Hooks("fail-in-event"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ReadFile(Log()), kEventErrorBox);
+    // The failing object is none of the window's: its error passes every
+    // guard and is caught by the backstop, which marks it.
+    EXPECT_NE(result.err.find("backstop reached\n"), std::string::npos) << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OrdinaryArgumentsProgramTest,
