@@ -6,9 +6,9 @@
 #include <clocale>
 
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
 #include "app/termination.h"
 #include "app/title.h"
+#include "core/load_number_formats.h"
 #include "ui/qt/error_hook.h"
 
 namespace trumbel {
@@ -28,6 +28,7 @@ void SetTitleAndIcon() {
     // task bar entry by. The display name is left unset: Qt would append it
     // to every window caption, and the main window's caption is its own.
     QApplication::setApplicationName(title);
+    QApplication::setApplicationVersion(QStringLiteral(TRUMBEL_VERSION));
     QGuiApplication::setDesktopFileName(title);
     if (QFile::exists(kIconResource))
         QApplication::setWindowIcon(QIcon(kIconResource));
@@ -35,7 +36,8 @@ void SetTitleAndIcon() {
 
 } // namespace
 
-TrumbelApplication::TrumbelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TrumbelApplication::TrumbelApplication(int& argc, char** argv, void (*backstopReached)())
+    : QApplication(argc, argv), backstopReached_(backstopReached) {
     // Qt's constructor switched the C library to the user's locale; number
     // conversions must not follow it.
     std::setlocale(LC_NUMERIC, "C");
@@ -52,6 +54,8 @@ bool TrumbelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        if (backstopReached_)
+            backstopReached_();
         ReportCurrentException();
         return true;
     }

@@ -17,16 +17,22 @@ class TrumbelApplication : public QApplication {
     Q_OBJECT
 
   public:
-    TrumbelApplication(int& argc, char** argv);
+    // `backstopReached`, when given, is called each time an error reaches
+    // the backstop in notify(), before it is reported.
+    TrumbelApplication(int& argc, char** argv, void (*backstopReached)() = nullptr);
     ~TrumbelApplication() override;
 
     // Every event passes here: an error that escaped the handlers of our
     // own widgets (which report their own) is reported here instead of
-    // unwinding Qt's event loop.
+    // unwinding Qt's event loop. A net that nothing should reach: by then
+    // the error has unwound through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;
 
   protected:
     bool event(QEvent* event) override;
+
+  private:
+    void (*backstopReached_)();
 };
 
 } // namespace trumbel

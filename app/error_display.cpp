@@ -31,7 +31,7 @@ void ReportCurrentException() {
 }
 
 void ShowFatalError(const EscapedError& error) {
-    ShowMessageBox(FatalErrorText(error, ModuleNameFromPath(ExecutablePath())), "Application Error",
+    ShowMessageBox(FatalErrorText(error, ModuleNameFromPath(ExecutablePath())), kFatalErrorCaption,
                    kFatalErrorBox);
 }
 

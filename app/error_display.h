@@ -3,7 +3,7 @@
 // start-up (the program then ends with status 1).
 #pragma once
 
-#include "app/escaped_error.h"
+#include "core/escaped_error.h"
 
 namespace trumbel {
 

@@ -7,11 +7,14 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
 #include "app/main_window.h"
+#include "app/program_hooks.h"
 #include "app/server_switches.h"
-#include "app/test_hooks.h"
+#include "app/session_bus.h"
+#include "app/termination.h"
+#include "app/toolkit_failure.h"
 #include "core/amount.h"
+#include "core/load_number_formats.h"
 
 namespace {
 
@@ -19,14 +22,15 @@ using namespace trumbel;
 
 // Shows the window and runs the loop until the window is closed, SIGTERM
 // arrives or the session ends; returns the exit status.
-int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow) {
+int RunMessageLoop(TrumbelApplication& application, QWidget& mainWindow,
+                   const ProgramHooks& hooks) {
     mainWindow.show();
-    TestHookLoopStarting(mainWindow);
+    if (hooks.loopStarting)
+        hooks.loopStarting(mainWindow);
     return application.exec();
 }
 
-int RunApplication(int& argc, char** argv) {
-    // Recorded before Qt sees them: Qt takes its own options out of argv.
+int RunApplication(int argc, char** argv, const ProgramHooks& hooks) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     SetUpFloatingPoint();
@@ -38,27 +42,40 @@ int RunApplication(int& argc, char** argv) {
     if (ServerSwitchEndsProgram(arguments))
         return 0;
 
-    TrumbelApplication application(argc, argv);
+    // The program's arguments are its switches and nothing else: Qt gets
+    // only the program's name, so none of its own options (-reverse,
+    // -stylesheet, -platform ...) acts.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    UseOnlyTheDesktopsSessionBus();
+    EndOnToolkitFatalMessage();
+    TrumbelApplication application(toolkitArgc, toolkitArgv, hooks.backstopReached);
     int status = 1;
     {
         std::unique_ptr<QWidget> mainWindow;
         try {
+            if (hooks.beforeWindowCreation)
+                hooks.beforeWindowCreation();
             mainWindow = CreateMainWindow();
-            status = RunMessageLoop(application, *mainWindow);
+            status = RunMessageLoop(application, *mainWindow, hooks);
         } catch (...) {
             ShowFatalError(DescribeCurrentException());
             status = 1;
         }
     }
-    TestHookShutDown();
+    if (hooks.shutDown)
+        hooks.shutDown();
     return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a session that ends while the program starts must not
+    // kill it half way.
+    CatchTerminationSignals();
     try {
-        return RunApplication(argc, argv);
+        return RunApplication(argc, argv, HooksOfThisBuild());
     } catch (...) {
         ShowFatalError(DescribeCurrentException());
         return 1;

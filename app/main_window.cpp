@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include "app/test_hooks.h"
 #include "core/number_formats.h"
 #include "ui/window/print_shortcut.h"
 #include "ui/window/trumbel_window.h"
@@ -8,7 +7,6 @@
 namespace trumbel {
 
 std::unique_ptr<QWidget> CreateMainWindow() {
-    TestHookBeforeWindowCreation();
     auto window = std::make_unique<TTrumbel>(NumberFormats);
     InstallPrintShortcut(*window);
     return window;

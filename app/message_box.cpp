@@ -6,25 +6,15 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace trumbel {
 
 namespace {
 
-int AppendToLog(const char* logPath, const std::string& text, const std::string& caption,
-                unsigned style) {
-    if (std::FILE* log = std::fopen(logPath, "a")) {
-        std::fprintf(log, "[%s] 0x%X\n%s\n--\n", caption.c_str(), style, text.c_str());
-        std::fclose(log);
-    }
-    return kOkButton;
-}
-
 int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*style*/) {
     if (!qApp) { // too early for any window: the standard error stream is all there is
-        std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+        WriteBoxToStandardError(text, caption);
         return kOkButton;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
@@ -34,14 +24,8 @@ int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*st
     return kOkButton;
 }
 
-int DefaultBox(const std::string& text, const std::string& caption, unsigned style) {
-    if (const char* logPath = std::getenv("TRUMBEL_MESSAGE_LOG"); logPath && *logPath)
-        return AppendToLog(logPath, text, caption, style);
-    return ShowQtBox(text, caption, style);
-}
-
 MessageBoxFunction& CurrentBox() {
-    static MessageBoxFunction box = DefaultBox;
+    static MessageBoxFunction box = ShowQtBox;
     return box;
 }
 
@@ -53,6 +37,11 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
     return CurrentBox()(text, caption, style);
+}
+
+void WriteBoxToStandardError(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
 }
 
 int ShowAppMessage(const std::string& text, const std::string& caption, unsigned style) {

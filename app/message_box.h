@@ -1,12 +1,5 @@
 // The frame's message boxes. Every box goes through one replaceable
 // function, so tests can capture boxes instead of waiting for a click.
-//
-// Setting the environment variable TRUMBEL_MESSAGE_LOG to a file name makes
-// the program write each box to that file instead of showing it, and answer
-// as if OK had been pressed. Each box is appended as
-//     [<caption>] 0x<style in hex>
-//     <text, one or more lines>
-//     --
 #pragma once
 
 #include <functional>
@@ -24,7 +17,7 @@ using MessageBoxFunction =
     std::function<int(const std::string& text, const std::string& caption, unsigned style)>;
 
 // Installs the function that shows boxes and returns the one it replaces.
-// The default shows a Qt message box, or writes to TRUMBEL_MESSAGE_LOG.
+// The default shows a Qt message box.
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 
 // Shows a box modal for the whole application, then gives the activation
@@ -33,5 +26,10 @@ int ShowAppMessage(const std::string& text, const std::string& caption, unsigned
 
 // Shows a box without owner (usable before the application object exists).
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
+
+constexpr const char* kFatalErrorCaption = "Application Error";
+
+// Where no box can be shown: the caption and the text on standard error.
+void WriteBoxToStandardError(const std::string& text, const std::string& caption);
 
 } // namespace trumbel

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "cli/quoted_input.h"
+
 namespace trumbel::vuelta {
 
 namespace {
@@ -60,14 +62,19 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
         flags.help = true;
     else if (arg == "--version")
         flags.version = true;
-    else if (arg == kFileOption) {
-        if (i + 1 >= args.size())
-            return "falta el nombre del fichero tras --fichero";
-        flags.file = args[++i];
-    } else if (arg.starts_with(std::string(kFileOption) + "=")) {
-        flags.file = arg.substr(kFileOption.size() + 1);
+    else if (arg == kFileOption || arg.starts_with(std::string(kFileOption) + "=")) {
+        // A second file would silently replace the first.
+        if (flags.file)
+            return "--fichero se da más de una vez: se lee un solo fichero";
+        if (arg == kFileOption) {
+            if (i + 1 >= args.size())
+                return "falta el nombre del fichero tras --fichero";
+            flags.file = args[++i];
+        } else {
+            flags.file = arg.substr(kFileOption.size() + 1);
+        }
     } else {
-        return "opción desconocida: «" + arg + "»";
+        return "opción desconocida: " + QuotedInput(arg);
     }
     return std::nullopt;
 }

@@ -43,7 +43,8 @@ Los importes se toman como si se teclearan, carácter a carácter, en el campo
 vacío de la ventana: «.» y «,» son los dos el separador decimal, se admiten dos
 decimales como mucho, y un carácter que el campo no aceptaría rechaza el
 importe. Así «3.45» y «3,45» son lo mismo. «1,234», «abc» o «+» no se aceptan.
-Un importe que empieza por «-» (por ejemplo «-5») se toma como importe.
+Un importe que empieza por «-» (por ejemplo «-5») se toma como importe. Un
+importe de más de 100 caracteres no se acepta.
 
 Cada compra parte de la ventana recién abierta (todo a 0, «Euros» y «Monedas y
 billetes» elegidos) y sigue estos pasos: se elige la moneda de ENTREGA; con
@@ -53,14 +54,19 @@ vuelta de 2147483648 euros o más, por ejemplo), se anota el texto del mensaje
 y se sigue con el paso siguiente; la compra cuenta como calculada.
 
 Los separadores decimal y de millares son los de la configuración regional del
-proceso (LC_ALL, LC_NUMERIC, LANG), como en la ventana; si no hay uno de un solo
-carácter, se usan «.» para los decimales y «,» para los millares.
+proceso (LC_ALL, LC_NUMERIC, LANG), como en la ventana, y nunca son el mismo:
+el decimal es el de la configuración si es de un solo carácter, y si no «.»;
+el de millares, el de la configuración si es de un solo carácter distinto del
+decimal (un espacio de no separación, también el estrecho, se escribe como
+espacio de no separación); si no lo hay, «.» cuando el decimal es «,» y «,» en
+los demás casos.
 
 Fichero de compras: una compra por línea,
   PRECIO ENTREGA [euros|pesetas] [billetes|monedas]
 separados por blancos; por omisión «euros» y «billetes». Las líneas en blanco y
-las que empiezan por «#» no cuentan. Una línea incorrecta se avisa por la salida
-de errores con su número de línea, y las demás se calculan igualmente.
+las que empiezan por «#» no cuentan. Una línea incorrecta, o de más de 65536
+bytes, se avisa por la salida de errores con su número de línea, y las demás se
+calculan igualmente.
 Ejemplo:
   # precio  entrega  moneda   vuelta
   3,45      1000     pesetas  monedas
@@ -70,7 +76,7 @@ Salida normal: para cada compra, el precio, la entrega, «Te devuelven ...» (la
 vuelta en euros), «que son ...» (la vuelta en pesetas), «¡ FALTA DINERO !»
 cuando no llega, una línea por cada moneda o billete con su cantidad (de mayor
 a menor) y el texto del mensaje de error si lo hubo. Con colores sólo cuando la
-salida es un terminal (y NO_COLOR no está definida).
+salida es un terminal (y NO_COLOR no tiene un valor no vacío).
 
 Salida --json: por compra, un objeto con las claves
   precio, entrega, cambio, pesetas   los textos de los cuatro campos tal como
@@ -90,7 +96,8 @@ teclear se avisa como en las demás salidas y no se dibuja; las demás sí.
 
 Estado de salida:
   0  todas las compras se han calculado;
-  1  no se ha podido escribir el PDF;
+  1  no se ha podido escribir la salida o el PDF (por ejemplo, con el disco
+     lleno); el motivo se indica en la salida de errores;
   2  uso incorrecto, un importe que no se puede teclear o una línea incorrecta.
 )";
 }

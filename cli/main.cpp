@@ -7,17 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "app/load_number_formats.h"
 #include "cli/run_vuelta.h"
+#include "core/amount.h"
+#include "core/load_number_formats.h"
+
+namespace {
+
+// Colour on a terminal, unless NO_COLOR holds a value (set but empty counts
+// as not set).
+bool WantsColour() {
+    const char* noColour = std::getenv("NO_COLOR");
+    return isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    trumbel::SetUpFloatingPoint();
     std::ios::sync_with_stdio(false);
-    trumbel::LoadNumberFormats();
+    const trumbel::TNumberFormats formats = trumbel::LocaleNumberFormats();
+    // The breakdown still reads the process-wide record; it gets the same
+    // separators the fields are given.
+    trumbel::NumberFormats = formats;
 
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool colour = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    const int status = trumbel::vuelta::RunVuelta(args, trumbel::NumberFormats,
-                                                  {std::cin, std::cout, std::cerr, colour});
-    std::cout.flush();
-    return status;
+    return trumbel::vuelta::RunVuelta(args, formats,
+                                      {std::cin, std::cout, std::cerr, WantsColour()});
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "cli/quoted_input.h"
 #include "cli/utf8_text.h"
 #include "core/denominations.h"
 
@@ -62,7 +63,7 @@ bool PdfOutput::Open(const std::string& path, const std::string& title, std::str
     title_ = ToUtf8(title);
     document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, why));
     if (!document_) {
-        problem = "no se puede escribir «" + path + "»: " + why;
+        problem = "no se puede escribir " + QuotedInput(path) + ": " + why;
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/escaped_error.h"
 #include "core/denominations.h"
+#include "core/escaped_error.h"
 #include "ui/model/trumbel_form.h"
 
 namespace trumbel::vuelta {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "cli/quoted_input.h"
+
 namespace trumbel::vuelta {
 
 namespace {
@@ -68,8 +70,8 @@ ParsedLine ParsePurchaseLine(std::string_view line) {
         }
     }
     if (next < words.size())
-        return BadLine{"«" + std::string(words[next]) +
-                       "» no es «euros», «pesetas», «billetes» ni «monedas» en su sitio"};
+        return BadLine{QuotedInput(words[next]) +
+                       " no es «euros», «pesetas», «billetes» ni «monedas» en su sitio"};
     return request;
 }
 

@@ -23,7 +23,7 @@ struct PurchaseRequest {
 
 struct NoPurchase {};
 struct BadLine {
-    std::string reason; // Spanish
+    std::string reason; // Spanish, UTF-8, the input in it quoted for the terminal
 };
 
 using ParsedLine = std::variant<NoPurchase, PurchaseRequest, BadLine>;

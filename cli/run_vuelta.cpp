@@ -10,9 +10,11 @@
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/json_report.h"
+#include "cli/line_reader.h"
 #include "cli/pdf_output.h"
 #include "cli/purchase.h"
 #include "cli/purchase_line.h"
+#include "cli/quoted_input.h"
 #include "cli/replayable_lines.h"
 #include "cli/text_report.h"
 #include "cli/typed_argument.h"
@@ -23,6 +25,10 @@ namespace trumbel::vuelta {
 namespace {
 
 constexpr const char* kProgram = "vuelta: ";
+
+// Typing costs time with the square of an amount's length, and no amount
+// a purchase can have comes near this.
+constexpr std::size_t kLongestAmount = 100;
 
 // What is done with each purchase as it is computed; `lineNumber` is the
 // line of a purchases file it came from, 0 for one from the arguments.
@@ -75,6 +81,12 @@ class PurchaseRunner {
   private:
     bool TypeInto(CurrencyField field, const char* name, const std::string& argument,
                   std::string& editText, std::string& problem) {
+        if (CharacterCount(argument) > kLongestAmount) {
+            problem = std::string(name) + " " + QuotedInput(argument) + " tiene más de " +
+                      std::to_string(kLongestAmount) +
+                      " caracteres: no se teclea un importe tan largo";
+            return false;
+        }
         TypedText typed = typist_.Type(field, argument);
         if (typed.refusal) {
             problem = RefusalMessage(name, argument, *typed.refusal);
@@ -86,10 +98,14 @@ class PurchaseRunner {
 
     static std::string RefusalMessage(const char* name, const std::string& argument,
                                       const TypingRefusal& refusal) {
-        const std::string where =
-            refusal.typedBefore.empty() ? "al principio" : "tras «" + refusal.typedBefore + "»";
-        return ToUtf8(std::string(name) + " «" + argument + "» no se puede teclear: «" +
-                      refusal.character + "» " + where + " no se acepta; " + refusal.reason);
+        // The text typed before is the field's, made of accepted characters
+        // and its separators, which are single bytes of its own.
+        const std::string where = refusal.typedBefore.empty()
+                                      ? "al principio"
+                                      : "tras «" + ToUtf8(refusal.typedBefore) + "»";
+        return std::string(name) + " " + QuotedInput(argument) +
+               " no se puede teclear: " + QuotedInput(refusal.character) + " " + where +
+               " no se acepta; " + refusal.reason;
     }
 
     OutcomeWriter writer_;
@@ -97,8 +113,9 @@ class PurchaseRunner {
     PurchaseDesk desk_;
 };
 
+// `message` is UTF-8, any input in it quoted with QuotedInput.
 int UsageFailure(std::ostream& err, const std::string& message) {
-    err << kProgram << ToUtf8(message) << "\nPruebe «vuelta --help» para más información.\n";
+    err << kProgram << message << "\nPruebe «vuelta --help» para más información.\n";
     return kBadUsage;
 }
 
@@ -112,24 +129,37 @@ int RunOne(const OnePurchase& command, PurchaseRunner& runner, Streams streams) 
     return kAllProcessed;
 }
 
+void ReportLine(Streams streams, long lineNumber, const std::string& problem) {
+    streams.out.flush();
+    streams.err << kProgram << "línea " << lineNumber << ": " << problem << '\n';
+}
+
 // Line by line, printing as it goes: memory does not grow with the file.
+// Stops when the output cannot be written.
 int RunLines(std::istream& lines, PurchaseRunner& runner, Streams streams) {
     int status = kAllProcessed;
-    std::string line;
+    LineReader reader(lines);
+    std::string_view line;
     long lineNumber = 0;
-    while (std::getline(lines, line)) {
+    for (LineReader::Result read; (read = reader.Next(line)) != LineReader::Result::End;) {
         ++lineNumber;
-        const ParsedLine parsed = ParsePurchaseLine(line);
         std::string problem;
-        if (const auto* bad = std::get_if<BadLine>(&parsed))
-            problem = bad->reason;
-        else if (const auto* request = std::get_if<PurchaseRequest>(&parsed))
-            runner.Run(*request, lineNumber, problem);
+        if (read == LineReader::Result::TooLong) {
+            problem =
+                "tiene más de " + std::to_string(LineReader::kLongestLine) + " bytes; no se lee";
+        } else {
+            const ParsedLine parsed = ParsePurchaseLine(line);
+            if (const auto* bad = std::get_if<BadLine>(&parsed))
+                problem = bad->reason;
+            else if (const auto* request = std::get_if<PurchaseRequest>(&parsed))
+                runner.Run(*request, lineNumber, problem);
+        }
         if (!problem.empty()) {
-            streams.out.flush();
-            streams.err << kProgram << "línea " << lineNumber << ": " << ToUtf8(problem) << '\n';
+            ReportLine(streams, lineNumber, problem);
             status = kBadUsage;
         }
+        if (!streams.out)
+            break;
     }
     if (lines.bad()) {
         streams.err << kProgram << "error al leer las compras\n";
@@ -146,8 +176,8 @@ int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Str
     PdfOutput pdf;
     std::string problem;
     if (!pdf.Open(sheet.path, sheet.title, problem)) {
-        streams.err << kProgram << ToUtf8(problem) << '\n';
-        return kOutputFailure;
+        streams.err << kProgram << problem << '\n';
+        return kWriteFailed;
     }
     std::ostream silent(nullptr);
     const Streams quiet{streams.in, streams.out, silent, false};
@@ -172,8 +202,8 @@ int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Str
         pass(answers, quiet);
     }
     if (!pdf.Close(problem)) {
-        streams.err << kProgram << ToUtf8(problem) << '\n';
-        return kOutputFailure;
+        streams.err << kProgram << problem << '\n';
+        return kWriteFailed;
     }
     return status;
 }
@@ -194,8 +224,8 @@ int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams
     if (command.path != "-") {
         file.open(command.path);
         if (!file)
-            return UsageFailure(streams.err, "no se puede abrir «" + command.path +
-                                                 "»: " + std::strerror(errno));
+            return UsageFailure(streams.err, "no se puede abrir " + QuotedInput(command.path) +
+                                                 ": " + std::strerror(errno));
         lines = &file;
     }
     if (!command.pdf) {
@@ -212,11 +242,7 @@ int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams
     return RunSheet(*command.pdf, pass, formats, streams);
 }
 
-} // namespace
-
-int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats,
-              Streams streams) {
-    const Command command = ParseCommandLine(args);
+int RunCommand(const Command& command, const TNumberFormats& formats, Streams streams) {
     if (std::holds_alternative<ShowHelp>(command)) {
         streams.out << HelpText();
         return kAllProcessed;
@@ -230,6 +256,24 @@ int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& format
     if (const auto* one = std::get_if<OnePurchase>(&command))
         return RunOneCommand(*one, formats, streams);
     return RunFile(std::get<PurchasesFile>(command), formats, streams);
+}
+
+} // namespace
+
+int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats,
+              Streams streams) {
+    const int status = RunCommand(ParseCommandLine(args), formats, streams);
+    // What could not be written is lost: that is a failure, whatever the
+    // purchases gave.
+    streams.out.flush();
+    if (!streams.out) {
+        const int error = errno;
+        streams.err << kProgram << "error al escribir: "
+                    << (error != 0 ? std::strerror(error) : "la salida no admite más datos")
+                    << '\n';
+        return kWriteFailed;
+    }
+    return status;
 }
 
 } // namespace trumbel::vuelta

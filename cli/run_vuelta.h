@@ -10,7 +10,7 @@
 namespace trumbel::vuelta {
 
 constexpr int kAllProcessed = 0;
-constexpr int kOutputFailure = 1; // the PDF could not be written
+constexpr int kWriteFailed = 1; // the output could not be written
 constexpr int kBadUsage = 2;
 
 struct Streams {

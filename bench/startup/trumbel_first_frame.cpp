@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/load_number_formats.h"
 #include "app/main_window.h"
 #include "core/amount.h"
+#include "core/load_number_formats.h"
 
 #include "quit_at_first_frame.h"
 

@@ -1,10 +1,15 @@
 // The Qt side of the frame inside one process: error boxes, the backstop in
 // the application object, the error hook the widgets use, the reload of
-// the separators and the C library's number locale.
+// the separators, the C library's number locale and the session bus.
 #include <gtest/gtest.h>
 
 #include <QEvent>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -12,15 +17,18 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
-#include "app/load_number_formats.h"
+#include "app/session_bus.h"
+#include "backstop_count.h"
 #include "box_capture.h"
 #include "core/errors.h"
+#include "core/load_number_formats.h"
 #include "core/number_formats.h"
 #include "ui/qt/error_hook.h"
 
 namespace trumbel {
 namespace {
 
+using testing_support::backstopHits;
 using testing_support::BoxCapture;
 
 class ThrowingObject : public QObject {
@@ -38,6 +46,11 @@ class ThrowingObject : public QObject {
         return QObject::event(event);
     }
 };
+
+// The version of the project, as the desktop's About data shows it.
+TEST(ApplicationTest, CarriesTheProjectsVersion) {
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), TRUMBEL_VERSION);
+}
 
 TEST(ReportErrorTest, ShowsMessageWithFullStopCaptionedWithTitle) {
     BoxCapture capture;
@@ -62,6 +75,7 @@ TEST(ReportErrorTest, EndsAMouseGrab) {
 
 TEST(BackstopTest, ErrorEscapingAnEventIsReportedAndTheNextEventRuns) {
     BoxCapture capture;
+    const int hitsBefore = backstopHits;
     ThrowingObject object;
     QEvent failing(QEvent::User);
     QCoreApplication::sendEvent(&object, &failing);
@@ -71,6 +85,7 @@ TEST(BackstopTest, ErrorEscapingAnEventIsReportedAndTheNextEventRuns) {
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].text, "Floating point overflow.");
     EXPECT_EQ(object.handled, 1);
+    EXPECT_EQ(backstopHits, hitsBefore + 1);
 }
 
 TEST(BackstopTest, PostedEventErrorIsReportedByTheLoop) {
@@ -120,7 +135,49 @@ TEST(LocaleChangeTest, ReloadsNumberFormats) {
         EXPECT_EQ(NumberFormats.DecimalSep, ',');
         EXPECT_EQ(NumberFormats.ThousandSep, '.');
     }
+    // Galician groups with nothing: the reload keeps the two apart too.
+    setenv("LC_ALL", "gl_ES.UTF-8", 1);
+    QCoreApplication::sendEvent(qApp, &change);
+    if (QueryLocaleSeparators()) {
+        EXPECT_EQ(NumberFormats.DecimalSep, ',');
+        EXPECT_EQ(NumberFormats.ThousandSep, '.');
+    }
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// The bus address is left to the desktop when it gives one (the variable,
+// or the per-user bus of a session manager); only without one is the
+// library told that there is none, instead of starting a bus of its own.
+TEST(SessionBusTest, OnlyTheDesktopsBus) {
+    const std::string runtime = testing::TempDir() + "trumbel-bus-runtime";
+    mkdir(runtime.c_str(), 0700);
+    const std::string socketPath = runtime + "/bus";
+    unlink(socketPath.c_str());
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus", 1);
+    UseOnlyTheDesktopsSessionBus();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus");
+
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    UseOnlyTheDesktopsSessionBus();
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    close(listener);
+    unlink(socketPath.c_str());
+
+    for (const char* none : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        if (none)
+            setenv("DBUS_SESSION_BUS_ADDRESS", none, 1);
+        UseOnlyTheDesktopsSessionBus();
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    rmdir(runtime.c_str());
 }
 
 // Qt's application object switches the C library to the user's locale; the
@@ -140,7 +197,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     trumbel::LoadNumberFormats();
-    trumbel::TrumbelApplication application(argc, argv);
+    trumbel::TrumbelApplication application(argc, argv, trumbel::testing_support::CountBackstopHit);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,20 +2,30 @@
 // separators from the locale, the two error box texts and the code offset.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "app/escaped_error.h"
-#include "app/load_number_formats.h"
 #include "app/server_switches.h"
 #include "app/title.h"
 #include "core/errors.h"
+#include "core/escaped_error.h"
+#include "core/load_number_formats.h"
 
 namespace trumbel {
+
+// Exported (the test links with its symbols visible), so that dladdr can
+// name the function an address lies in.
+[[gnu::noinline]] void RaiseOverflowInFrameTextsTest() {
+    throw EOverflow();
+}
+
 namespace {
 
 struct TitleCase {
@@ -104,23 +114,32 @@ void PrintTo(const SeparatorCase& c, std::ostream* os) {
 
 class SeparatorTest : public testing::TestWithParam<SeparatorCase> {};
 
-TEST_P(SeparatorTest, TakesSingleByteAnswersElseFallback) {
+TEST_P(SeparatorTest, TwoDifferentSingleBytes) {
     TNumberFormats formats = NumberFormatsFrom(GetParam().answer);
     EXPECT_EQ(formats.DecimalSep, GetParam().decimal);
     EXPECT_EQ(formats.ThousandSep, GetParam().thousand);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SeparatorTest,
-                         testing::Values(SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},
-                                         SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},
-                                         SeparatorCase{LocaleSeparators{",", "\xE2\x80\xAF"}, ',',
-                                                       ','}, // narrow no-break space
-                                         SeparatorCase{LocaleSeparators{"\xD9\xAB", "\xD9\xAC"},
-                                                       '.', ','}, // Arabic, two bytes each
-                                         SeparatorCase{LocaleSeparators{".", ""}, '.',
-                                                       ','}, // C locale: no grouping
-                                         SeparatorCase{LocaleSeparators{"ab", "'"}, '.', '\''},
-                                         SeparatorCase{std::nullopt, '.', ','}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SeparatorTest,
+    testing::Values(
+        SeparatorCase{LocaleSeparators{",", "."}, ',', '.'},               // Spanish
+        SeparatorCase{LocaleSeparators{".", ","}, '.', ','},               // English
+        SeparatorCase{LocaleSeparators{",", " "}, ',', ' '},               // a plain space
+        SeparatorCase{LocaleSeparators{",", ""}, ',', '.'},                // Galician: no grouping
+        SeparatorCase{LocaleSeparators{".", ""}, '.', ','},                // C locale: no grouping
+        SeparatorCase{LocaleSeparators{",", ","}, ',', '.'},               // the same byte twice
+        SeparatorCase{LocaleSeparators{".", "."}, '.', ','},               //
+        SeparatorCase{LocaleSeparators{",", "\xE2\x80\xAF"}, ',', '\xA0'}, // narrow no-break space
+        SeparatorCase{LocaleSeparators{",", "\xC2\xA0"}, ',', '\xA0'},     // no-break space
+        SeparatorCase{LocaleSeparators{",", "\xA0"}, ',', '\xA0'},         // Latin-1 locale
+        SeparatorCase{LocaleSeparators{".", "\xE2\x80\x99"}, '.', '\''},   // right quotation mark
+        SeparatorCase{LocaleSeparators{"\xD9\xAB", "\xD9\xAC"}, '.', ','}, // Arabic, two bytes each
+        SeparatorCase{LocaleSeparators{",", "\xE2\x80\x89"}, ',', '.'}, // thin space: no equivalent
+        SeparatorCase{LocaleSeparators{"ab", "'"}, '.', '\''},
+        SeparatorCase{LocaleSeparators{"e", "0"}, '.', ','}, // bytes a number is typed with
+        SeparatorCase{LocaleSeparators{",", "\t"}, ',', '.'},
+        SeparatorCase{std::nullopt, '.', ','}));
 
 // Runs the real query under a given environment, restoring it afterwards.
 class LocaleQueryTest : public testing::Test {
@@ -140,6 +159,7 @@ class LocaleQueryTest : public testing::Test {
 
 TEST_F(LocaleQueryTest, ReadsTheLocaleTheEnvironmentNamesAndLeavesNumericAlone) {
     setenv("LC_ALL", "es_ES.UTF-8", 1);
+    std::setlocale(LC_NUMERIC, "C");
     std::optional<LocaleSeparators> answer = QueryLocaleSeparators();
     if (!answer)
         GTEST_SKIP() << "es_ES.UTF-8 is not generated on this machine";
@@ -175,24 +195,22 @@ TEST(ErrorTexts, FatalAppendsAFullStopOnlyWhenMissing) {
     EXPECT_TRUE(FatalErrorText(error, "m").ends_with(".\n"));
 }
 
-[[gnu::noinline]] void RaiseOverflowHere() {
-    throw EOverflow();
-}
-
 TEST(ErrorAddress, IsTheThrowSiteCountedFromTheLoadBase) {
     EscapedError error;
     try {
-        RaiseOverflowHere();
+        RaiseOverflowInFrameTextsTest();
     } catch (...) {
         error = DescribeCurrentException();
     }
     EXPECT_EQ(error.className, "EOverflow");
     EXPECT_EQ(error.message, "Floating point overflow");
-    const std::uintptr_t function =
-        OffsetFromLoadBase(reinterpret_cast<const void*>(&RaiseOverflowHere));
-    const std::uintptr_t site = OffsetFromLoadBase(error.address);
-    EXPECT_GT(site, function);
-    EXPECT_LT(site, function + 256);
+    // The symbol that holds the recorded address is the function that threw.
+    Dl_info site{};
+    ASSERT_NE(dladdr(error.address, &site), 0);
+    EXPECT_EQ(site.dli_saddr, reinterpret_cast<void*>(&RaiseOverflowInFrameTextsTest));
+    EXPECT_EQ(OffsetFromLoadBase(error.address),
+              reinterpret_cast<std::uintptr_t>(error.address) -
+                  reinterpret_cast<std::uintptr_t>(site.dli_fbase));
     EXPECT_NE(FatalErrorText(error, "m").find(" at "), std::string::npos);
 }
 

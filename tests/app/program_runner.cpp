@@ -35,10 +35,21 @@ RunningProgram::RunningProgram(const std::string& path, const std::vector<std::s
 
     pid_ = fork();
     if (pid_ == 0) {
+        // The program starts as from a desktop: no signal ignored or
+        // blocked because of how the tests themselves were started.
+        for (int s : {SIGTERM, SIGHUP, SIGINT, SIGPIPE})
+            signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        for (const std::string& assignment : environment)
-            putenv(const_cast<char*>(assignment.c_str()));
+        for (const std::string& assignment : environment) {
+            if (assignment.find('=') == std::string::npos)
+                unsetenv(assignment.c_str()); // a bare name: not in the environment at all
+            else
+                putenv(const_cast<char*>(assignment.c_str()));
+        }
         execv(path.c_str(), argv.data());
         _exit(127);
     }
@@ -76,6 +87,15 @@ std::string RunningProgram::ReadLine() {
 
 void RunningProgram::Signal(int signal) {
     kill(pid_, signal);
+}
+
+bool RunningProgram::Catches(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("SigCgt:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
 }
 
 ProgramResult RunningProgram::Wait() {

@@ -28,6 +28,8 @@ class RunningProgram {
     // the end of the output.
     std::string ReadLine();
     void Signal(int signal);
+    // Whether the program has a handler of its own for `signal` now.
+    bool Catches(int signal) const;
     ProgramResult Wait();
 
   private:
@@ -37,6 +39,7 @@ class RunningProgram {
     std::string pending_;
 };
 
+// `environment` holds NAME=VALUE words to set and bare NAME words to unset.
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 

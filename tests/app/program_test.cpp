@@ -1,9 +1,11 @@
 // The real executable, run as a child process: server switches and exit
 // statuses, the title from the executable's name, the error box of an
-// escaped error, a fatal start-up error and SIGTERM.
+// escaped error, a fatal start-up error, no display, and the signals that
+// end a session.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -67,6 +69,9 @@ TEST_P(OrdinaryArgumentsProgramTest, StartNormally) {
     ProgramResult result = RunProgram(kProgram, GetParam(), Hooks("fail-in-event"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ReadFile(Log()), kEventErrorBox);
+    // The failing object is none of the window's: its error passes every
+    // guard and is caught by the backstop, which marks it.
+    EXPECT_NE(result.err.find("backstop reached\n"), std::string::npos) << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OrdinaryArgumentsProgramTest,
@@ -98,14 +103,58 @@ TEST_F(ProgramTest, FatalStartUpErrorShowsTheApplicationErrorBoxAndEndsWithOne) 
     EXPECT_NE(match[1], "00000000");
 }
 
-TEST_F(ProgramTest, SigtermEndsWithZeroAfterTheShutdownSteps) {
+// The end of a session, whichever signal brings it, is an orderly shutdown
+// with status 0: once the window runs, and also as soon as main has begun,
+// long before the window exists.
+class SessionEndProgramTest : public ProgramTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SessionEndProgramTest, OnceTheWindowRuns) {
     RunningProgram program(kProgram, {}, Hooks("announce"));
     ASSERT_EQ(program.ReadLine(), "running");
-    program.Signal(SIGTERM);
+    program.Signal(GetParam());
     ProgramResult result = program.Wait();
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "shut down\n");
     EXPECT_FALSE(FileExists(Log()));
+}
+
+TEST_P(SessionEndProgramTest, AsSoonAsMainBegins) {
+    RunningProgram program(kProgram, {}, Hooks("announce"));
+    for (int wait = 0; !program.Catches(GetParam()); ++wait) {
+        ASSERT_LT(wait, 50000) << "the program never caught the signal";
+        usleep(200);
+    }
+    program.Signal(GetParam());
+    ProgramResult result = program.Wait();
+    EXPECT_EQ(result.status, 0);
+    // The loop began and ended at once: the window was shut down in order.
+    EXPECT_EQ(result.out, "running\nshut down\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndProgramTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+// No display, or one nobody serves: the fatal error path, on standard error
+// as no box can be shown, status 1 and no abort.
+TEST_F(ProgramTest, NoDisplayEndsWithTheFatalErrorTextAndOne) {
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
+        {"DISPLAY=:4095", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
+    };
+    for (const auto& environment : environments) {
+        SCOPED_TRACE(environment[0]);
+        ProgramResult result = RunProgram(CopyOfProgram("MY_APP.V2"), {}, environment);
+        std::filesystem::remove(dir_.File("MY_APP.V2"));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        const std::regex text("(.*\n)*Application Error\n"
+                              "Exception EOutOfResources in module MY_APP\\.V2 at [0-9A-F]{8}\\.\n"
+                              "This application failed to start because no Qt platform plugin "
+                              "could be initialized\\.(.*\n)*");
+        EXPECT_TRUE(std::regex_match(result.err, text)) << result.err;
+    }
 }
 
 } // namespace

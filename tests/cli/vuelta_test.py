@@ -2,6 +2,7 @@
 
 import json
 import os
+import pty
 import subprocess
 import tempfile
 import unittest
@@ -15,11 +16,29 @@ COUNT_LABELS = ["euro1", "euro2", "euro5", "euro10", "euro20", "euro50", "euro10
 KEYS = ["precio", "entrega", "cambio", "pesetas", "falta", "desglose", "error"]
 
 
-def run(args, locale=SPANISH, stdin=None):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+def environment(locale=SPANISH, **extra):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "NO_COLOR")}
     env["LC_ALL"] = locale
-    return subprocess.run([VUELTA, *args], input=stdin, capture_output=True, env=env,
-                          timeout=60)
+    env.update(extra)
+    return env
+
+
+def run(args, locale=SPANISH, stdin=None):
+    return subprocess.run([VUELTA, *args], input=stdin, capture_output=True,
+                          env=environment(locale), timeout=60)
+
+
+def shell(command, locale=SPANISH):
+    """A shell command line with $VUELTA in it, for redirections a test needs."""
+    return subprocess.run(["sh", "-c", command], capture_output=True,
+                          env=environment(locale, VUELTA=VUELTA), timeout=120)
+
+
+def machine_locales():
+    """Every UTF-8 locale the machine has generated, C.UTF-8 included."""
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    return [n for n in names if n.lower().endswith((".utf8", ".utf-8"))]
 
 
 def json_lines(result):
@@ -213,6 +232,121 @@ class Separators(unittest.TestCase):
                 self.assertEqual(one(["0", "10000"], locale)["pesetas"], pesetas)
 
 
+class EveryLocale(unittest.TestCase):
+    """The two separators differ under every locale; amounts typed with the
+    locale's decimal key read right and are shown grouped."""
+
+    LOCALES_SCHOOLS_USE = ["es_ES", "gl_ES", "ca_ES", "eu_ES", "fr_FR", "de_DE", "en_US"]
+
+    def test_the_locales_schools_use_are_there(self):
+        have = {n.split(".")[0] for n in machine_locales()}
+        self.assertLessEqual(set(self.LOCALES_SCHOOLS_USE), have)
+
+    def test_typed_amount_reads_right_and_shows_grouped(self):
+        for locale in machine_locales():
+            with self.subTest(locale=locale):
+                price = one(["1234.5", "2000"], locale)["precio"]
+                # "1", the thousands separator, "234", the decimal one, "50".
+                self.assertRegex(price, r"^1(.)234(.)50 euros$")
+                thousands, decimal = price[1], price[5]
+                self.assertNotEqual(thousands, decimal)
+                self.assertIn(decimal, ",.")
+                for typed in ["1234" + decimal + "5", "1234,5"]:
+                    self.assertEqual(one([typed, "2000"], locale)["precio"], price)
+                self.assertEqual(one(["1234.5", "2000"], locale)["cambio"],
+                                 "765" + decimal + "50 euros")
+
+    def test_galician_and_french_separators(self):
+        # Galician groups with nothing, French with a narrow no-break space.
+        for locale, price, change in [
+                ("gl_ES.UTF-8", "1.234,00 euros", "766,00 euros"),
+                ("fr_FR.UTF-8", "1\u00a0234,00 euros", "766,00 euros"),
+                ("pl_PL.UTF-8", "1\u00a0234,00 euros", "766,00 euros")]:
+            with self.subTest(locale=locale):
+                obj = one(["1234", "2000"], locale)
+                self.assertEqual((obj["precio"], obj["cambio"]), (price, change))
+
+
+class LongInput(unittest.TestCase):
+    def test_an_amount_longer_than_the_limit_is_refused_at_once(self):
+        for length in [101, 100_000]:  # an argument holds at most 128 KiB
+            with self.subTest(length=length):
+                result = run(["1" * length, "20"])
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                message = result.stderr.decode("utf-8")
+                self.assertIn("más de 100 caracteres", message)
+                self.assertLess(len(message), 400)
+        self.assertEqual(one(["0" * 99 + "1", "20"])["precio"], "1,00 euros")
+
+    def test_a_long_line_is_reported_and_skipped(self):
+        content = b"10 20\n" + b"1" * 200_000 + b" 20\n" + b"20 30\n" + b"2" * 65533 + b" 20\n"
+        result = run(["--json", "--fichero", "-"], stdin=content)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual([o["cambio"] for o in json_lines(result)],
+                         ["10,00 euros", "10,00 euros"])
+        errors = result.stderr.decode("utf-8").splitlines()
+        self.assertEqual(len(errors), 2, errors)
+        self.assertIn("línea 2: tiene más de 65536 bytes", errors[0])
+        self.assertIn("línea 4: PRECIO «222", errors[1])  # 65536 bytes are still a line
+
+    def test_memory_stays_flat_on_a_line_without_end(self):
+        # 300 MB without a line feed; GNU time reports the peak memory.
+        result = shell("head -c 300000000 /dev/zero | tr '\\0' 1 | "
+                       "/usr/bin/time -f 'peak %M' \"$VUELTA\" --fichero - 2>&1")
+        lines = result.stdout.decode("utf-8").splitlines()
+        self.assertIn("vuelta: línea 1: tiene más de 65536 bytes; no se lee", lines)
+        peak_kib = int(lines[-1].split()[-1])
+        self.assertLess(peak_kib, 100_000, lines)
+
+
+class WriteErrors(unittest.TestCase):
+    def check_failure(self, result, reason):
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode("utf-8"),
+                         f"vuelta: error al escribir: {reason}\n")
+
+    def test_full_device(self):
+        for command in ['"$VUELTA" 3 20', '"$VUELTA" --json 3 20', '"$VUELTA" --help',
+                        'printf "3 20\\n4 20\\n" | "$VUELTA" --fichero -']:
+            with self.subTest(command=command):
+                self.check_failure(shell(command + " >/dev/full"), "No space left on device")
+
+    def test_closed_output(self):
+        self.check_failure(shell('"$VUELTA" 3 20 >&-'), "Bad file descriptor")
+
+    def test_a_full_device_stops_a_long_file(self):
+        result = shell('yes "3 20" | head -n 1000000 | "$VUELTA" --fichero - >/dev/full')
+        self.check_failure(result, "No space left on device")
+
+
+class Escaping(unittest.TestCase):
+    def test_control_characters_and_bad_bytes_are_escaped(self):
+        for stdin, args, shown in [
+                (b"\x1b]0;X\x07 20\n", ["--fichero", "-"], "«\\x1B]0;X\\x07»"),
+                (None, ["\x1b[2J", "20"], "«\\x1B[2J»"),
+                (None, ["1\xff", "20"], "«1\\xFF»"),
+                (None, ["1\u009b", "20"], "«1\\xC2\\x9B»"),
+                (None, ["--\x1b", "1", "2"], "«--\\x1B»"),
+                (b"1 2 \x1b\n", ["--fichero", "-"], "«\\x1B»")]:
+            with self.subTest(args=args, stdin=stdin):
+                argv = [a.encode("utf-8", "surrogateescape") if isinstance(a, str) else a
+                        for a in args]
+                argv = [a.replace(b"\xc3\xbf", b"\xff") for a in argv]
+                result = subprocess.run([VUELTA.encode(), *argv], input=stdin,
+                                        capture_output=True, env=environment(), timeout=60)
+                self.assertEqual(result.returncode, 2)
+                message = result.stderr.decode("utf-8")
+                self.assertIn(shown, message)
+                self.assertFalse(any(ord(c) < 32 and c != "\n" or 0x7f <= ord(c) < 0xa0
+                                     for c in message), repr(message))
+
+    def test_a_long_text_is_cut(self):
+        message = run(["x" * 100, "20"]).stderr.decode("utf-8")
+        self.assertIn("«" + "x" * 60 + "…»", message)
+        self.assertNotIn("x" * 61, message)
+
+
 class Usage(unittest.TestCase):
     def test_help_is_spanish_and_complete(self):
         result = run(["--help"])
@@ -229,15 +363,45 @@ class Usage(unittest.TestCase):
 
     def test_bad_usage(self):
         for args in [[], ["1"], ["1", "2", "3"], ["--nada", "1", "2"], ["--fichero"],
-                     ["--fichero", "-", "1", "2"], ["--pesetas", "--fichero", "-"]]:
+                     ["--fichero", "-", "1", "2"], ["--pesetas", "--fichero", "-"],
+                     ["--fichero", "a", "--fichero", "b"], ["--fichero=-", "--fichero", "-"]]:
             with self.subTest(args=args):
                 result = run(args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
                 self.assertIn("vuelta --help", result.stderr.decode("utf-8"))
 
+    def test_help_names_every_exit_status(self):
+        text = run(["--help"]).stdout.decode("utf-8")
+        status = text[text.index("Estado de salida"):]
+        for line in ["  0  ", "  1  no se ha podido escribir", "  2  "]:
+            self.assertIn(line, status)
+
+    def test_colour_on_a_terminal_unless_no_color_has_a_value(self):
+        for no_color, coloured in [(None, True), ("", True), ("1", False)]:
+            with self.subTest(NO_COLOR=no_color):
+                extra = {} if no_color is None else {"NO_COLOR": no_color}
+                self.assertEqual(b"\x1b[" in on_a_terminal(["20", "10"], extra), coloured)
+
     def test_negative_amount_is_not_an_option(self):
         self.assertEqual(one(["-5", "0"])["cambio"], "05,00 euros")
+
+
+def on_a_terminal(args, extra):
+    """Standard output of vuelta when it is a terminal."""
+    leader, follower = pty.openpty()
+    process = subprocess.Popen([VUELTA, *args], stdout=follower, stderr=subprocess.DEVNULL,
+                               env=environment(**extra))
+    os.close(follower)
+    output = b""
+    try:
+        while chunk := os.read(leader, 4096):
+            output += chunk
+    except OSError:  # the terminal closes with the program
+        pass
+    os.close(leader)
+    process.wait(timeout=60)
+    return output
 
 
 if __name__ == "__main__":

@@ -32,15 +32,31 @@ start_private_display() {
 }
 
 # Starts PROGRAM on the display under the Spanish locale; extra VAR=VALUE
-# words go into its environment. Sets `window` to its main window, focused.
+# words go into its environment, and the words after "--" are its
+# arguments. Sets `window` to its main window, focused.
 start_program() {
     local program=$1
     shift
+    local environment=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        environment+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
     mkdir -p -m 700 "$work/runtime"
-    env LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@" \
-        "$program" >"$work/out.log" 2>"$work/err.log" &
+    env LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "${environment[@]}" \
+        "$program" "$@" >"$work/out.log" 2>"$work/err.log" &
     program_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
     [ -n "$window" ] || fail "the main window did not appear"
     timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+}
+
+# Ends the program with SIGTERM and checks it ended with status 0.
+stop_program() {
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    local status=$?
+    program_pid=""
+    [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
 }

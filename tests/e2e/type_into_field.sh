@@ -1,7 +1,7 @@
 #!/bin/bash
 # Types into the pesetas field of the real program with real X input on a
 # private Xvfb display, then checks what reached the frame's error box.
-#   usage: type_into_field.sh <path of the trumbel executable>
+#   usage: type_into_field.sh <path of the tests' build of trumbel>
 set -u
 program=$1
 for tool in Xvfb xdotool import compare; do
@@ -62,4 +62,6 @@ wait "$program_pid"
 status=$?
 program_pid=""
 [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
+# Every error above was reported by the field's own guard.
+grep -q "backstop reached" "$work/err.log" && fail "an error reached the application's backstop"
 echo "PASS"

@@ -53,14 +53,15 @@ TEST(AccessibleTextTest, DecorativeCopies) {
 }
 
 TEST(AccessibleTextTest, EveryPictureOfTheWindowIsDescribed) {
-    ForEachControl(kTrumbelWindow.controls, nullptr, [](const ControlSpec& c, const ControlSpec*) {
-        if (c.kind != ControlKind::Picture)
-            return;
-        const auto words = AccessiblePictureWords(c.picture);
-        ASSERT_TRUE(words) << c.name;
-        EXPECT_FALSE(words->name.empty());
-        EXPECT_FALSE(words->description.empty());
-    });
+    ForEachControl(kTrumbelWindow.controls, nullptr,
+                   [](const ControlDescription& c, const ControlDescription*) {
+                       if (c.kind != ControlKind::Picture)
+                           return;
+                       const auto words = AccessiblePictureWords(c.picture);
+                       ASSERT_TRUE(words) << c.name;
+                       EXPECT_FALSE(words->name.empty());
+                       EXPECT_FALSE(words->description.empty());
+                   });
     EXPECT_FALSE(AccessiblePictureWords("trumbel.png"));
 }
 

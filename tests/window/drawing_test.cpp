@@ -98,22 +98,22 @@ class DrawingTest : public WindowTest {
         return shot_.pixelColor(static_cast<int>(std::floor((p.x() + 0.5) * ratio_)),
                                 static_cast<int>(std::floor((p.y() + 0.5) * ratio_)));
     }
-    QPoint Origin(const ControlSpec& c) {
+    QPoint Origin(const ControlDescription& c) {
         return Window().Control(c.name)->mapTo(Window().Canvas(), QPoint(0, 0));
     }
-    QColor At(const ControlSpec& c, int x, int y) {
+    QColor At(const ControlDescription& c, int x, int y) {
         return At(Origin(c) + QPoint(Resolve(x, c.width), Resolve(y, c.height)));
     }
-    void ExpectProbes(const ControlSpec& c, std::span<const Probe> probes, int top = 0) {
+    void ExpectProbes(const ControlDescription& c, std::span<const Probe> probes, int top = 0) {
         for (const Probe& p : probes) {
             const int y = p.y == kMiddle ? top + (c.height - top) / 2 : p.y;
             EXPECT_EQ(At(c, p.x, y), p.expected) << c.name << ": " << p.where;
         }
     }
     void ForEachOfKind(std::initializer_list<ControlKind> kinds,
-                       const std::function<void(const ControlSpec&)>& visit) {
+                       const std::function<void(const ControlDescription&)>& visit) {
         ForEachControl(kTrumbelWindow.controls, nullptr,
-                       [&](const ControlSpec& c, const ControlSpec*) {
+                       [&](const ControlDescription& c, const ControlDescription*) {
                            for (ControlKind k : kinds)
                                if (c.kind == k)
                                    visit(c);
@@ -137,7 +137,7 @@ TEST_F(DrawingTest, FieldsAndPanelsHaveTheirEdgesOnTheirOutermostPixels) {
     };
     for (const auto& k : kinds) {
         int count = 0;
-        ForEachOfKind({k.kind}, [&](const ControlSpec& c) {
+        ForEachOfKind({k.kind}, [&](const ControlDescription& c) {
             ++count;
             ExpectProbes(c, k.probes);
         });
@@ -153,43 +153,45 @@ bool Near(QColor a, QColor b, int tolerance) {
 
 TEST_F(DrawingTest, GroupBoxesHaveAnEtchedFrameCutByTheirCaption) {
     int boxes = 0;
-    ForEachOfKind({ControlKind::GroupBox, ControlKind::RadioGroup}, [&](const ControlSpec& c) {
-        ++boxes;
-        auto* box = static_cast<QGroupBox*>(Window().Control(c.name));
-        const int captionHeight = QFontMetrics(box->font()).height();
-        // The top line: the first shadow pixel down the frame's right part.
-        int line = 0;
-        while (line < c.height && At(c, -4, line) != kShadow)
-            ++line;
-        ASSERT_LT(line, captionHeight) << c.name << ": the frame line runs through the caption";
-        EXPECT_EQ(At(c, -4, line + 1), kHighlight) << c.name << ": etched highlight line";
-        ExpectProbes(c, kEtchedSides, line);
+    ForEachOfKind(
+        {ControlKind::GroupBox, ControlKind::RadioGroup}, [&](const ControlDescription& c) {
+            ++boxes;
+            auto* box = static_cast<QGroupBox*>(Window().Control(c.name));
+            const int captionHeight = QFontMetrics(box->font()).height();
+            // The top line: the first shadow pixel down the frame's right part.
+            int line = 0;
+            while (line < c.height && At(c, -4, line) != kShadow)
+                ++line;
+            ASSERT_LT(line, captionHeight) << c.name << ": the frame line runs through the caption";
+            EXPECT_EQ(At(c, -4, line + 1), kHighlight) << c.name << ": etched highlight line";
+            ExpectProbes(c, kEtchedSides, line);
 
-        // The caption cuts the line and stands on it, above and below.
-        const int captionLeft = 8;
-        const int captionWidth = QFontMetrics(box->font()).horizontalAdvance(box->title());
-        const QColor ink = FontFor(*c.font).bold() ? QColorOf(c.font->color) : QColor();
-        int above = 0, below = 0;
-        for (int x = captionLeft; x < captionLeft + captionWidth; ++x) {
-            EXPECT_NE(At(c, x, line), kShadow)
-                << c.name << ": frame line under the caption at " << x;
-            for (int y = 0; y < captionHeight; ++y)
-                if (Near(At(c, x, y), ink, 60))
-                    ++(y < line ? above : below);
-        }
-        EXPECT_GT(above, 0) << c.name;
-        EXPECT_GT(below, 0) << c.name;
-        EXPECT_EQ(At(c, captionLeft - 3, line), kShadow) << c.name << ": line left of the caption";
+            // The caption cuts the line and stands on it, above and below.
+            const int captionLeft = 8;
+            const int captionWidth = QFontMetrics(box->font()).horizontalAdvance(box->title());
+            const QColor ink = FontFor(*c.font).bold() ? QColorOf(c.font->color) : QColor();
+            int above = 0, below = 0;
+            for (int x = captionLeft; x < captionLeft + captionWidth; ++x) {
+                EXPECT_NE(At(c, x, line), kShadow)
+                    << c.name << ": frame line under the caption at " << x;
+                for (int y = 0; y < captionHeight; ++y)
+                    if (Near(At(c, x, y), ink, 60))
+                        ++(y < line ? above : below);
+            }
+            EXPECT_GT(above, 0) << c.name;
+            EXPECT_GT(below, 0) << c.name;
+            EXPECT_EQ(At(c, captionLeft - 3, line), kShadow)
+                << c.name << ": line left of the caption";
 
-        // Nothing inside reaches the frame's lines.
-        for (auto* item : box->findChildren<QRadioButton*>()) {
-            const QRect g = item->geometry();
-            EXPECT_GT(g.top(), line + 1) << c.name << ": " << item->text().toStdString();
-            EXPECT_GT(g.left(), 1) << c.name;
-            EXPECT_LT(g.right(), c.width - 2) << c.name;
-            EXPECT_LT(g.bottom(), c.height - 2) << c.name;
-        }
-    });
+            // Nothing inside reaches the frame's lines.
+            for (auto* item : box->findChildren<QRadioButton*>()) {
+                const QRect g = item->geometry();
+                EXPECT_GT(g.top(), line + 1) << c.name << ": " << item->text().toStdString();
+                EXPECT_GT(g.left(), 1) << c.name;
+                EXPECT_LT(g.right(), c.width - 2) << c.name;
+                EXPECT_LT(g.bottom(), c.height - 2) << c.name;
+            }
+        });
     EXPECT_EQ(boxes, 2);
 }
 
@@ -211,9 +213,9 @@ QImage ExpectedPicture(const QString& resource, qreal ratio) {
 
 // The picture's logical pixels that another control covers: windowed
 // controls, and windowless ones created after it.
-bool Covered(const ControlSpec& picture, QPoint p) {
+bool Covered(const ControlDescription& picture, QPoint p) {
     bool after = false, covered = false;
-    for (const ControlSpec& c : kTrumbelWindow.controls) {
+    for (const ControlDescription& c : kTrumbelWindow.controls) {
         if (&c == &picture) {
             after = true;
             continue;
@@ -228,7 +230,7 @@ bool Covered(const ControlSpec& picture, QPoint p) {
 
 TEST_F(DrawingTest, PicturesAreExactAtWholeRatiosAndSmoothAtOthers) {
     const bool whole = IsWholeMultiple(ratio_, ratio_ > 1 ? 2 : 1);
-    ForEachOfKind({ControlKind::Picture}, [&](const ControlSpec& c) {
+    ForEachOfKind({ControlKind::Picture}, [&](const ControlDescription& c) {
         const QImage expected = ExpectedPicture(":/art/" + QString::fromUtf8(c.picture), ratio_);
         const QPoint origin(qRound(c.left * ratio_), qRound(c.top * ratio_));
         const int width = std::min(expected.width(), static_cast<int>(c.width * ratio_));

@@ -16,35 +16,36 @@ std::string Name(const QWidget* w) {
 
 TEST_F(WindowTest, EveryControlIsBuiltAsItsTableSays) {
     int count = 0;
-    ForEachControl(
-        kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const ControlSpec* parent) {
-            ++count;
-            QWidget* w = Window().Control(c.name);
-            ASSERT_NE(w, nullptr) << c.name;
-            SCOPED_TRACE(std::string(c.name));
-            EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
-            EXPECT_EQ(Name(w->parentWidget()), parent ? std::string(parent->name) : "client");
-            EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible);
-            if (c.font) {
-                EXPECT_EQ(w->font().pixelSize(), -c.font->height);
-                EXPECT_EQ(w->font().bold(), c.font->bold);
-                EXPECT_EQ(w->font().italic(), c.font->italic);
-                EXPECT_EQ(w->font().family(), "Liberation Sans");
-            }
-            if (c.kind == ControlKind::Label) {
-                auto* label = static_cast<LabelView*>(w);
-                EXPECT_EQ(label->Caption().toStdString(), c.text);
-                EXPECT_EQ(label->Transparent(), c.transparent);
-                EXPECT_EQ(label->TextColor(),
-                          QColorOf(c.font ? c.font->color : NamedColor::clWindowText));
-            }
-            if (c.kind == ControlKind::RadioButton) {
-                EXPECT_EQ(static_cast<QRadioButton*>(w)->isChecked(), c.checked);
-            }
-            if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup) {
-                EXPECT_EQ(static_cast<QGroupBox*>(w)->title().toStdString(), c.text);
-            }
-        });
+    ForEachControl(kTrumbelWindow.controls, nullptr,
+                   [&](const ControlDescription& c, const ControlDescription* parent) {
+                       ++count;
+                       QWidget* w = Window().Control(c.name);
+                       ASSERT_NE(w, nullptr) << c.name;
+                       SCOPED_TRACE(std::string(c.name));
+                       EXPECT_EQ(w->geometry(), QRect(c.left, c.top, c.width, c.height));
+                       EXPECT_EQ(Name(w->parentWidget()),
+                                 parent ? std::string(parent->name) : "client");
+                       EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible);
+                       if (c.font) {
+                           EXPECT_EQ(w->font().pixelSize(), -c.font->height);
+                           EXPECT_EQ(w->font().bold(), c.font->bold);
+                           EXPECT_EQ(w->font().italic(), c.font->italic);
+                           EXPECT_EQ(w->font().family(), "Liberation Sans");
+                       }
+                       if (c.kind == ControlKind::Label) {
+                           auto* label = static_cast<LabelView*>(w);
+                           EXPECT_EQ(label->Caption().toStdString(), c.text);
+                           EXPECT_EQ(label->Transparent(), c.transparent);
+                           EXPECT_EQ(label->TextColor(),
+                                     QColorOf(c.font ? c.font->color : NamedColor::clWindowText));
+                       }
+                       if (c.kind == ControlKind::RadioButton) {
+                           EXPECT_EQ(static_cast<QRadioButton*>(w)->isChecked(), c.checked);
+                       }
+                       if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup) {
+                           EXPECT_EQ(static_cast<QGroupBox*>(w)->title().toStdString(), c.text);
+                       }
+                   });
     EXPECT_EQ(count, 43);
     EXPECT_EQ(Window().windowTitle(), "Trumbel");
     EXPECT_EQ(Window().pos(), QPoint(184, 108));
@@ -73,16 +74,20 @@ TEST_F(WindowTest, FieldsCarryTheirPatternsAndDecimals) {
 // views and the form never disagree before the first user action.
 TEST_F(WindowTest, FormStartsAsTheTableSays) {
     TrumbelForm& form = Window().Form();
-    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlDescription& c, const auto*) {
         SCOPED_TRACE(std::string(c.name));
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(form.Caption(*c.label), c.text);
-        if (c.button)
+        }
+        if (c.button) {
             EXPECT_EQ(form.Checked(*c.button), c.checked);
-        if (c.name == kVueltaName)
+        }
+        if (c.name == kVueltaName) {
             EXPECT_EQ(form.ItemIndex(), c.itemIndex);
-        if (c.name == kFaltaName)
+        }
+        if (c.name == kFaltaName) {
             EXPECT_EQ(form.FaltaVisible(), c.visible);
+        }
         if (c.field) {
             const CurrencyFieldModel& m = form.Field(*c.field);
             EXPECT_EQ(m.DisplayFormat(), c.displayFormat);
@@ -158,7 +163,7 @@ TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0); // steady, whenever it is grabbed
     int bold = 0;
-    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const auto*) {
+    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlDescription& c, const auto*) {
         if (!c.field)
             return;
         TCurrencyEdit* field = Field(*c.field);

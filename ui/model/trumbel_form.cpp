@@ -37,24 +37,25 @@ void TrumbelForm::RestoreStartState() {
 // Settings and start state, before any event is bound: building the form
 // runs no handler.
 void TrumbelForm::ApplyLayout() {
-    ForEachControl(kTrumbelWindow.controls, nullptr, [this](const ControlSpec& c, const auto*) {
-        if (c.field) {
-            CurrencyFieldModel& field = Field(*c.field);
-            field.SetDisplayFormat(c.displayFormat);
-            field.SetDecimalPlaces(c.decimalPlaces);
-            field.SetFormatOnEditing(c.formatOnEditing);
-            if (*c.field == CurrencyField::CurrencyEdit1 && c.font)
-                changeColor_ = ChangeColorOf(c.font->color);
-        }
-        if (c.label)
-            captions_[*c.label] = std::string(c.text);
-        if (c.button && c.checked)
-            pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
-        if (c.name == kVueltaName)
-            itemIndex_ = c.itemIndex;
-        if (c.name == kFaltaName)
-            faltaVisible_ = c.visible;
-    });
+    ForEachControl(kTrumbelWindow.controls, nullptr,
+                   [this](const ControlDescription& c, const auto*) {
+                       if (c.field) {
+                           CurrencyFieldModel& field = Field(*c.field);
+                           field.SetDisplayFormat(c.displayFormat);
+                           field.SetDecimalPlaces(c.decimalPlaces);
+                           field.SetFormatOnEditing(c.formatOnEditing);
+                           if (*c.field == CurrencyField::CurrencyEdit1 && c.font)
+                               changeColor_ = ChangeColorOf(c.font->color);
+                       }
+                       if (c.label)
+                           captions_[*c.label] = std::string(c.text);
+                       if (c.button && c.checked)
+                           pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
+                       if (c.name == kVueltaName)
+                           itemIndex_ = c.itemIndex;
+                       if (c.name == kFaltaName)
+                           faltaVisible_ = c.visible;
+                   });
 }
 
 void TrumbelForm::WireEvents() {

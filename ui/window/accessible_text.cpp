@@ -35,10 +35,10 @@ constexpr std::array<NamedPicture, 5> kPictureWords{{
 }};
 
 // The controls created under the same parent as `control`, in creation order.
-std::span<const ControlSpec> SiblingsOf(const ControlSpec& control) {
-    std::span<const ControlSpec> siblings = kTrumbelWindow.controls;
+std::span<const ControlDescription> SiblingsOf(const ControlDescription& control) {
+    std::span<const ControlDescription> siblings = kTrumbelWindow.controls;
     ForEachControl(kTrumbelWindow.controls, nullptr,
-                   [&](const ControlSpec& c, const ControlSpec* parent) {
+                   [&](const ControlDescription& c, const ControlDescription* parent) {
                        if (&c == &control && parent)
                            siblings = parent->children;
                    });
@@ -80,11 +80,11 @@ std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile)
     return std::nullopt;
 }
 
-bool IsDecorativeCopy(const ControlSpec& control) {
+bool IsDecorativeCopy(const ControlDescription& control) {
     // Labels the breakdown writes only start out alike.
     if (control.kind != ControlKind::Label || control.label)
         return false;
-    for (const ControlSpec& earlier : SiblingsOf(control)) {
+    for (const ControlDescription& earlier : SiblingsOf(control)) {
         if (&earlier == &control)
             return false;
         if (earlier.kind == ControlKind::Label && earlier.text == control.text)
@@ -93,7 +93,7 @@ bool IsDecorativeCopy(const ControlSpec& control) {
     return false;
 }
 
-bool IsShortfallWarning(const ControlSpec& control) {
+bool IsShortfallWarning(const ControlDescription& control) {
     return control.name == kFaltaName;
 }
 

@@ -34,9 +34,9 @@ std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile)
 // A fixed label that repeats the caption of a label created before it
 // under the same parent: drawn offset from it as a shadow, it would be
 // heard twice.
-bool IsDecorativeCopy(const ControlSpec& control);
+bool IsDecorativeCopy(const ControlDescription& control);
 
 // The label that warns of a shortfall: announced as soon as it appears.
-bool IsShortfallWarning(const ControlSpec& control);
+bool IsShortfallWarning(const ControlDescription& control);
 
 } // namespace trumbel

@@ -25,7 +25,7 @@ void LoadFontFilesOnce() {
 
 } // namespace
 
-QFont FontFor(const FontSpec& wanted) {
+QFont FontFor(const FontDescription& wanted) {
     LoadFontFilesOnce();
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -18,7 +18,7 @@
 
 namespace trumbel {
 
-QFont FontFor(const FontSpec& wanted);
+QFont FontFor(const FontDescription& wanted);
 QColor QColorOf(NamedColor color);
 
 } // namespace trumbel

@@ -43,16 +43,16 @@ using enum Face;
 using BL = BreakdownLabel;
 using CF = CurrencyField;
 
-constexpr FontSpec kWindowFont{MSSansSerif, -11, false, false, clWindowText};
-constexpr FontSpec kCountFont{MSSansSerif, -24, true, false, clMaroon};
-constexpr FontSpec kQuestionFont{MSSansSerif, -19, true, false, clMaroon};
-constexpr FontSpec kHeadlineFont{MSSansSerif, -32, false, false, clGray};
-constexpr FontSpec kSchoolFont{MSSansSerif, -13, true, true, clNavy};
-constexpr FontSpec kLevelsFont{MSSansSerif, -16, false, false, clWhite};
-constexpr FontSpec kLargeFieldFont{Arial, -29, false, false, clWindowText};
+constexpr FontDescription kWindowFont{MSSansSerif, -11, false, false, clWindowText};
+constexpr FontDescription kCountFont{MSSansSerif, -24, true, false, clMaroon};
+constexpr FontDescription kQuestionFont{MSSansSerif, -19, true, false, clMaroon};
+constexpr FontDescription kHeadlineFont{MSSansSerif, -32, false, false, clGray};
+constexpr FontDescription kSchoolFont{MSSansSerif, -13, true, true, clNavy};
+constexpr FontDescription kLevelsFont{MSSansSerif, -16, false, false, clWhite};
+constexpr FontDescription kLargeFieldFont{Arial, -29, false, false, clWindowText};
 
 // A count label: "0" at creation, transparent maroon digits under its coin or note.
-constexpr ControlSpec Count(std::string_view name, BL label, int left, int top) {
+constexpr ControlDescription Count(std::string_view name, BL label, int left, int top) {
     return {.name = name,
             .kind = Label,
             .left = left,
@@ -65,7 +65,7 @@ constexpr ControlSpec Count(std::string_view name, BL label, int left, int top) 
             .label = label};
 }
 
-constexpr std::array<ControlSpec, 2> kMonedaControls{{
+constexpr std::array<ControlDescription, 2> kMonedaControls{{
     {.name = "Pesetas",
      .kind = RadioButton,
      .left = 8,
@@ -88,7 +88,7 @@ constexpr std::array<ControlSpec, 2> kMonedaControls{{
      .checked = true},
 }};
 
-constexpr std::array<ControlSpec, 5> kPanel1Controls{{
+constexpr std::array<ControlDescription, 5> kPanel1Controls{{
     {.name = "Label3",
      .kind = Label,
      .left = 8,
@@ -112,7 +112,7 @@ constexpr std::array<ControlSpec, 5> kPanel1Controls{{
      .width = 89,
      .height = 65,
      .text = "Moneda",
-     .font = FontSpec{MSSansSerif, -11, true, false, clTeal},
+     .font = FontDescription{MSSansSerif, -11, true, false, clTeal},
      .tabOrder = 0,
      .children = kMonedaControls},
     {.name = "CurrencyEdit4",
@@ -121,7 +121,7 @@ constexpr std::array<ControlSpec, 5> kPanel1Controls{{
      .top = 136,
      .width = 153,
      .height = 33,
-     .font = FontSpec{MSSansSerif, -19, true, false, clBlack},
+     .font = FontDescription{MSSansSerif, -19, true, false, clBlack},
      .tabOrder = 1,
      .field = CF::CurrencyEdit4,
      .displayFormat = ",0.00 ;-,0.00 ",
@@ -132,14 +132,14 @@ constexpr std::array<ControlSpec, 5> kPanel1Controls{{
      .top = 40,
      .width = 257,
      .height = 49,
-     .font = FontSpec{Arial, -29, false, false, clBlack},
+     .font = FontDescription{Arial, -29, false, false, clBlack},
      .tabOrder = 2,
      .field = CF::CurrencyEdit3,
      .displayFormat = ",0.00 euros;-,0.00 euros",
      .formatOnEditing = true},
 }};
 
-constexpr std::array<ControlSpec, 4> kPanel2Controls{{
+constexpr std::array<ControlDescription, 4> kPanel2Controls{{
     {.name = "Label8",
      .kind = Label,
      .left = 16,
@@ -163,7 +163,7 @@ constexpr std::array<ControlSpec, 4> kPanel2Controls{{
      .width = 169,
      .height = 20,
      .text = "ESO / BACHILLERATO",
-     .font = FontSpec{MSSansSerif, -16, false, false, clMaroon},
+     .font = FontDescription{MSSansSerif, -16, false, false, clMaroon},
      .transparent = true},
     {.name = "Label12",
      .kind = Label,
@@ -178,7 +178,7 @@ constexpr std::array<ControlSpec, 4> kPanel2Controls{{
 
 constexpr std::array<std::string_view, 2> kVueltaItems{"Sólo monedas", "Monedas y billetes"};
 
-constexpr std::array<ControlSpec, 32> kWindowControls{{
+constexpr std::array<ControlDescription, 32> kWindowControls{{
     {.name = "Image1",
      .kind = Picture,
      .left = 360,
@@ -264,7 +264,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .width = 305,
      .height = 37,
      .text = "¡ FALTA DINERO !",
-     .font = FontSpec{MSSansSerif, -32, true, true, clRed},
+     .font = FontDescription{MSSansSerif, -32, true, true, clRed},
      .visible = false},
     {.name = "Label11",
      .kind = Label,
@@ -273,7 +273,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .width = 266,
      .height = 37,
      .text = "La vuelta en Euros",
-     .font = FontSpec{MSSansSerif, -32, false, false, clAqua},
+     .font = FontDescription{MSSansSerif, -32, false, false, clAqua},
      .transparent = true},
     {.name = "Image4",
      .kind = Picture,
@@ -337,7 +337,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
      .width = 137,
      .height = 57,
      .text = "La vuelta",
-     .font = FontSpec{MSSansSerif, -11, true, false, clBlue},
+     .font = FontDescription{MSSansSerif, -11, true, false, clBlue},
      .tabOrder = 4,
      .items = kVueltaItems,
      .itemIndex = 1},
@@ -347,7 +347,7 @@ constexpr std::array<ControlSpec, 32> kWindowControls{{
 
 // Outer size 732 × 556 with a classic sizeable frame (4 pixels each side)
 // and title bar (19 pixels): a client area of 724 × 529.
-constexpr WindowSpec kTrumbelWindow{
+constexpr WindowDescription kTrumbelWindow{
     .name = "Trumbel",
     .caption = "Trumbel",
     .left = 184,
@@ -363,9 +363,9 @@ constexpr WindowSpec kTrumbelWindow{
 
 static_assert(kTrumbelWindow.ClientWidth() == 724 && kTrumbelWindow.ClientHeight() == 529);
 
-Extent ControlsReach(const WindowSpec& window) {
+Extent ControlsReach(const WindowDescription& window) {
     Extent reach{0, 0};
-    for (const ControlSpec& c : window.controls)
+    for (const ControlDescription& c : window.controls)
         if (c.visible) {
             reach.width = std::max(reach.width, c.left + c.width);
             reach.height = std::max(reach.height, c.top + c.height);
@@ -375,7 +375,7 @@ Extent ControlsReach(const WindowSpec& window) {
 
 // The items start below the caption, 8 pixels in from the frame's left
 // edge, and keep clear of its right and bottom lines.
-Box RadioItemBox(const ControlSpec& group, std::size_t index) {
+Box RadioItemBox(const ControlDescription& group, std::size_t index) {
     constexpr int kItemsLeft = 8;
     constexpr int kItemsTop = 15;
     constexpr int kRightInset = 6;
@@ -386,12 +386,13 @@ Box RadioItemBox(const ControlSpec& group, std::size_t index) {
             group.width - kItemsLeft - kRightInset, itemHeight};
 }
 
-const ControlSpec* FindControl(std::string_view name) {
-    const ControlSpec* found = nullptr;
-    ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlSpec& c, const ControlSpec*) {
-        if (c.name == name)
-            found = &c;
-    });
+const ControlDescription* FindControl(std::string_view name) {
+    const ControlDescription* found = nullptr;
+    ForEachControl(kTrumbelWindow.controls, nullptr,
+                   [&](const ControlDescription& c, const ControlDescription*) {
+                       if (c.name == name)
+                           found = &c;
+                   });
     return found;
 }
 

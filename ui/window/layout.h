@@ -47,7 +47,7 @@ Rgb ColorOf(NamedColor color);
 // The two faces of the layout; the window resolves them to installed fonts.
 enum class Face { MSSansSerif, Arial };
 
-struct FontSpec {
+struct FontDescription {
     Face face;
     int height; // negative: character height in pixels, without internal leading
     bool bold;
@@ -61,13 +61,13 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-struct ControlSpec {
+struct ControlDescription {
     std::string_view name;
     ControlKind kind;
     int left, top, width, height;
-    std::string_view text = {};        // caption; for a radio group, its caption
-    std::optional<FontSpec> font = {}; // none: the parent's font
-    bool transparent = false;          // labels: draw only the text
+    std::string_view text = {};               // caption; for a radio group, its caption
+    std::optional<FontDescription> font = {}; // none: the parent's font
+    bool transparent = false;                 // labels: draw only the text
     bool visible = true;
     int tabOrder = -1;                            // windowed controls
     std::string_view picture = {};                // pictures: the art's file name
@@ -80,24 +80,24 @@ struct ControlSpec {
     bool checked = false;                         // radio buttons
     std::span<const std::string_view> items = {}; // radio group items
     int itemIndex = -1;                           // radio group selection
-    std::span<const ControlSpec> children = {};
+    std::span<const ControlDescription> children = {};
 };
 
-struct WindowSpec {
+struct WindowDescription {
     std::string_view name;
     std::string_view caption;
     int left, top, width, height; // outer size: frame and title bar included
     int frameWidth, titleHeight;  // the sizeable frame's border, the title bar
-    FontSpec font;
+    FontDescription font;
     NamedColor color;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlDescription> controls;
 
     // The client area inside the frame and below the title bar.
     constexpr int ClientWidth() const { return width - 2 * frameWidth; }
     constexpr int ClientHeight() const { return height - 2 * frameWidth - titleHeight; }
 };
 
-extern const WindowSpec kTrumbelWindow;
+extern const WindowDescription kTrumbelWindow;
 
 // The controls the change calculation shows or reads besides the fields and
 // the labels it writes: the shortfall warning and the "La vuelta" choice.
@@ -110,23 +110,23 @@ struct Extent {
     int width, height;
     bool operator==(const Extent&) const = default;
 };
-Extent ControlsReach(const WindowSpec& window);
+Extent ControlsReach(const WindowDescription& window);
 
 // Where a radio group puts its item `index`: one under the other in a
 // single column inside its frame, below the caption, all the same height.
-Box RadioItemBox(const ControlSpec& group, std::size_t index);
+Box RadioItemBox(const ControlDescription& group, std::size_t index);
 
 // Depth-first, parents before their children, in creation order.
 template <typename Visit>
-void ForEachControl(std::span<const ControlSpec> controls, const ControlSpec* parent,
+void ForEachControl(std::span<const ControlDescription> controls, const ControlDescription* parent,
                     Visit&& visit) {
-    for (const ControlSpec& c : controls) {
+    for (const ControlDescription& c : controls) {
         visit(c, parent);
         ForEachControl(c.children, &c, visit);
     }
 }
 
 // The control named `name`, anywhere in the window; null if none.
-const ControlSpec* FindControl(std::string_view name);
+const ControlDescription* FindControl(std::string_view name);
 
 } // namespace trumbel

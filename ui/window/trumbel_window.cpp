@@ -69,7 +69,7 @@ TTrumbel::TTrumbel(const TNumberFormats& formats, QWidget* parent)
     // carets; no control gets a style of its own.
     UseClassicStyle();
     InstallWindowAccessibility();
-    const WindowSpec& w = kTrumbelWindow;
+    const WindowDescription& w = kTrumbelWindow;
     setObjectName(Q(w.name));
     setWindowTitle(Q(w.caption));
     setFrameShape(QFrame::NoFrame);
@@ -122,10 +122,10 @@ QRadioButton* TTrumbel::VueltaItem(int index) const {
     return vueltaItems_.at(static_cast<std::size_t>(index));
 }
 
-void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
-                             const FontSpec& font) {
+void TTrumbel::BuildChildren(std::span<const ControlDescription> children, QWidget* parent,
+                             const FontDescription& font) {
     std::vector<QWidget*> windowed;
-    for (const ControlSpec& child : children) {
+    for (const ControlDescription& child : children) {
         QWidget* w = Build(child, parent, font);
         if (IsWindowed(child.kind))
             windowed.push_back(w);
@@ -135,8 +135,9 @@ void TTrumbel::BuildChildren(std::span<const ControlSpec> children, QWidget* par
         w->raise();
 }
 
-QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const FontSpec& parentFont) {
-    const FontSpec font = control.font.value_or(parentFont);
+QWidget* TTrumbel::Build(const ControlDescription& control, QWidget* parent,
+                         const FontDescription& parentFont) {
+    const FontDescription font = control.font.value_or(parentFont);
     QWidget* w = nullptr;
     switch (control.kind) {
     case ControlKind::Label:
@@ -170,7 +171,8 @@ QWidget* TTrumbel::Build(const ControlSpec& control, QWidget* parent, const Font
     return w;
 }
 
-QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+QWidget* TTrumbel::BuildLabel(const ControlDescription& control, QWidget* parent,
+                              const FontDescription& font) {
     auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color),
                                 control.transparent, parent);
     if (control.label)
@@ -178,7 +180,8 @@ QWidget* TTrumbel::BuildLabel(const ControlSpec& control, QWidget* parent, const
     return label;
 }
 
-QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font) {
+QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent,
+                              const FontDescription& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
     edit->setAccessibleName(Q(AccessibleFieldName(*control.field, CheckedCurrency())));
@@ -186,16 +189,16 @@ QWidget* TTrumbel::BuildField(const ControlSpec& control, QWidget* parent, const
     return edit;
 }
 
-QGroupBox* TTrumbel::BuildGroupBox(const ControlSpec& control, QWidget* parent,
-                                   const FontSpec& font) {
+QGroupBox* TTrumbel::BuildGroupBox(const ControlDescription& control, QWidget* parent,
+                                   const FontDescription& font) {
     auto* box = new QGroupBox(Q(control.text), parent);
     SetTextColor(box, font.color);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
-                                    const FontSpec& font) {
+QWidget* TTrumbel::BuildRadioButton(const ControlDescription& control, QWidget* parent,
+                                    const FontDescription& font) {
     auto* button = new QRadioButton(Q(control.text), parent);
     SetTextColor(button, font.color);
     button->setChecked(control.checked);
@@ -213,8 +216,8 @@ QWidget* TTrumbel::BuildRadioButton(const ControlSpec& control, QWidget* parent,
     return button;
 }
 
-QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent,
-                                   const FontSpec& font) {
+QWidget* TTrumbel::BuildRadioGroup(const ControlDescription& control, QWidget* parent,
+                                   const FontDescription& font) {
     QGroupBox* box = BuildGroupBox(control, parent, font);
     for (std::size_t i = 0; i < control.items.size(); ++i) {
         auto* item = new QRadioButton(Q(control.items[i]), box);
@@ -236,14 +239,14 @@ QWidget* TTrumbel::BuildRadioGroup(const ControlSpec& control, QWidget* parent,
 // stop only while it is selected.
 void TTrumbel::SetUpTabOrder() {
     std::vector<QWidget*> chain;
-    auto visit = [&](auto&& self, std::span<const ControlSpec> controls) -> void {
-        std::vector<const ControlSpec*> ordered;
-        for (const ControlSpec& c : controls)
+    auto visit = [&](auto&& self, std::span<const ControlDescription> controls) -> void {
+        std::vector<const ControlDescription*> ordered;
+        for (const ControlDescription& c : controls)
             if (c.tabOrder >= 0)
                 ordered.push_back(&c);
         std::sort(ordered.begin(), ordered.end(),
                   [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
-        for (const ControlSpec* c : ordered) {
+        for (const ControlDescription* c : ordered) {
             if (c->kind == ControlKind::CurrencyBox || c->kind == ControlKind::RadioButton)
                 chain.push_back(Control(c->name));
             if (c->kind == ControlKind::RadioGroup)

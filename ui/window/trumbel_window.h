@@ -41,14 +41,20 @@ class TTrumbel : public QScrollArea, private FormObserver {
     QWidget* Canvas() const { return widget(); }
 
   private:
-    QWidget* Build(const ControlSpec& control, QWidget* parent, const FontSpec& parentFont);
-    QWidget* BuildLabel(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    QWidget* BuildField(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    QWidget* BuildRadioButton(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    QWidget* BuildRadioGroup(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    QGroupBox* BuildGroupBox(const ControlSpec& control, QWidget* parent, const FontSpec& font);
-    void BuildChildren(std::span<const ControlSpec> children, QWidget* parent,
-                       const FontSpec& font);
+    QWidget* Build(const ControlDescription& control, QWidget* parent,
+                   const FontDescription& parentFont);
+    QWidget* BuildLabel(const ControlDescription& control, QWidget* parent,
+                        const FontDescription& font);
+    QWidget* BuildField(const ControlDescription& control, QWidget* parent,
+                        const FontDescription& font);
+    QWidget* BuildRadioButton(const ControlDescription& control, QWidget* parent,
+                              const FontDescription& font);
+    QWidget* BuildRadioGroup(const ControlDescription& control, QWidget* parent,
+                             const FontDescription& font);
+    QGroupBox* BuildGroupBox(const ControlDescription& control, QWidget* parent,
+                             const FontDescription& font);
+    void BuildChildren(std::span<const ControlDescription> children, QWidget* parent,
+                       const FontDescription& font);
     void SetUpTabOrder();
     void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);

@@ -15,7 +15,7 @@ namespace trumbel {
 
 namespace {
 
-const ControlSpec* SpecOf(const QWidget* widget) {
+const ControlDescription* DescriptionOf(const QWidget* widget) {
     return FindControl(widget->objectName().toStdString());
 }
 
@@ -24,8 +24,8 @@ QString Q(std::string_view text) {
 }
 
 bool IsDecorative(const QWidget* widget) {
-    const ControlSpec* spec = SpecOf(widget);
-    return spec && IsDecorativeCopy(*spec);
+    const ControlDescription* description = DescriptionOf(widget);
+    return description && IsDecorativeCopy(*description);
 }
 
 class LabelAccessible : public ShownTextAccessible {
@@ -37,9 +37,9 @@ class LabelAccessible : public ShownTextAccessible {
     // appears beside the focus (an alert they announce only when it is a
     // window that takes the focus).
     QAccessible::Role role() const override {
-        const ControlSpec* spec = SpecOf(widget());
-        return spec && IsShortfallWarning(*spec) ? QAccessible::Notification
-                                                 : QAccessible::StaticText;
+        const ControlDescription* description = DescriptionOf(widget());
+        return description && IsShortfallWarning(*description) ? QAccessible::Notification
+                                                               : QAccessible::StaticText;
     }
 
     // Showing and hiding held back: the label is unavailable meanwhile.
@@ -98,8 +98,8 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInter
 
   private:
     std::optional<PictureWords> Words() const {
-        const ControlSpec* spec = SpecOf(widget());
-        return spec ? AccessiblePictureWords(spec->picture) : std::nullopt;
+        const ControlDescription* description = DescriptionOf(widget());
+        return description ? AccessiblePictureWords(description->picture) : std::nullopt;
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/escaped_error.h"
+#include "core/escaped_error.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

@@ -1,0 +1,42 @@
+# Fails, naming each offending link, when a target uses a library of a
+# layer above its own. Dependencies point one way: app → ui → core, and the
+# command-line program (cli) stands beside app: cli → ui → core. Tests,
+# benchmarks and the data folder may use anything.
+#   cmake -DLINKS=<file written by trumbel_record_links> -P CheckDependencyDirection.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_core core)
+set(allowed_ui ui core)
+set(allowed_app app ui core)
+set(allowed_cli cli ui core)
+set(checked_folders core ui app cli)
+set(unchecked_folders tests bench fuzz data)
+
+if(NOT EXISTS "${LINKS}")
+  message(FATAL_ERROR "No list of links at '${LINKS}'")
+endif()
+file(STRINGS "${LINKS}" links)
+set(count 0)
+set(wrong "")
+foreach(link ${links})
+  string(REPLACE " " ";" parts "${link}")
+  list(GET parts 0 folder)
+  list(GET parts 1 target)
+  list(GET parts 2 library_folder)
+  list(GET parts 3 library)
+  if(folder IN_LIST unchecked_folders)
+    continue()
+  endif()
+  if(NOT folder IN_LIST checked_folders)
+    string(APPEND wrong "\n  ${target}: its folder ${folder} has no place in the direction yet")
+    continue()
+  endif()
+  math(EXPR count "${count} + 1")
+  if(NOT library_folder IN_LIST allowed_${folder})
+    string(APPEND wrong "\n  ${target} (${folder}) uses ${library} (${library_folder})")
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "Links against the dependency direction app → ui → core:${wrong}")
+endif()
+message(STATUS "Dependency direction: ${count} links of core, ui, app and cli checked")

@@ -1,0 +1,51 @@
+# Records every link between the project's own targets, with the folder
+# each target is defined in, for the test that checks the dependency
+# direction (cmake/CheckDependencyDirection.cmake). One line a link:
+#   <folder of the target> <target> <folder of the library> <library>
+# where a folder is the first part of the path below the source root
+# (core, ui, app, cli, tests, ...).
+
+function(trumbel_folder_of target result)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "/.*" "" folder "${relative}")
+  set(${result} ${folder} PARENT_SCOPE)
+endfunction()
+
+function(trumbel_targets_below dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    trumbel_targets_below(${subdir} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(trumbel_record_links file)
+  trumbel_targets_below(${PROJECT_SOURCE_DIR} targets)
+  set(lines "")
+  foreach(target ${targets})
+    trumbel_folder_of(${target} folder)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    set(own "")
+    foreach(library ${libraries} ${interface})
+      # Linked without passing on: $<LINK_ONLY:name>.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+      if(NOT TARGET "${library}")
+        continue()
+      endif()
+      get_target_property(imported ${library} IMPORTED)
+      if(NOT imported)
+        list(APPEND own ${library})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES own)
+    foreach(library ${own})
+      trumbel_folder_of(${library} library_folder)
+      string(APPEND lines "${folder} ${target} ${library_folder} ${library}\n")
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()

@@ -1,0 +1,37 @@
+# The Debian package for the school's computers: `cpack` in the build folder
+# (or the `package` target) writes trumbel_<version>_amd64.deb with what
+# `cmake --install` installs under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trumbel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Trumbel <trumbel@users.noreply.github.com>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME "trumbel_${PROJECT_VERSION}_amd64.deb")
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the binaries link come from dpkg-shlibdeps; the program also
+# loads at run time what no library pulls in: the Liberation Sans files it
+# draws the window with, and Qt's xcb platform plugin (Debian ships it with
+# the Qt GUI library, which shlibdeps names already).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The synopsis, then the same text in English and in Spanish (CPack indents
+# the lines and turns the empty one into Debian's paragraph separator).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "change from pesetas to euros for school computer rooms
+A teaching tool about the changeover from the Spanish peseta to the euro.
+A pupil types what a purchase costs and how much money is handed over, in
+pesetas or in euros; the window at once shows the change in euros and in
+pesetas and how many of each euro coin and note make it up. The vuelta
+command prints the same for exercise sheets.
+
+Una herramienta para el aula de informática sobre el paso de la peseta al
+euro. El alumno escribe lo que cuesta una compra y cuánto dinero entrega,
+en pesetas o en euros; la ventana muestra al momento la vuelta en euros y
+en pesetas y cuántas monedas y billetes de cada clase la forman. La orden
+vuelta escribe lo mismo para preparar hojas de ejercicios.")
+
+include(CPack)
