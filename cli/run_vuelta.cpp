@@ -1,5 +1,7 @@
 #include "cli/run_vuelta.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -218,7 +220,19 @@ int RunOneCommand(const OnePurchase& command, const TNumberFormats& formats, Str
     return pass(runner, streams);
 }
 
+// Whether two paths name one existing file (through links or other spellings
+// too): writing the sheet over the purchases it is drawn from would lose them.
+bool SameExistingFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams streams) {
+    if (command.pdf && command.path != "-" && SameExistingFile(command.path, command.pdf->path))
+        return UsageFailure(streams.err, "--pdf y --fichero nombran el mismo fichero: la hoja "
+                                         "borraría las compras");
     std::ifstream file;
     std::istream* lines = &streams.in;
     if (command.path != "-") {

@@ -224,6 +224,20 @@ class Failures(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertIn("vuelta --help", result.stderr.decode())
 
+    def test_the_sheet_never_overwrites_its_purchases(self):
+        with tempfile.TemporaryDirectory() as folder:
+            purchases = os.path.join(folder, "compras.txt")
+            with open(purchases, "w", encoding="utf-8") as f:
+                f.write("1 2\n")
+            os.symlink(purchases, os.path.join(folder, "enlace.pdf"))
+            for target in (purchases, os.path.join(folder, "enlace.pdf")):
+                with self.subTest(target=target):
+                    result = run(["--pdf", target, "--fichero", purchases])
+                    self.assertEqual(result.returncode, 2)
+                    self.assertIn("mismo fichero", result.stderr.decode())
+                    with open(purchases, encoding="utf-8") as f:
+                        self.assertEqual(f.read(), "1 2\n")
+
     def test_an_unwritable_file_fails_with_status_1(self):
         result = run(["--pdf", "/nonexistent/hoja.pdf", "1", "2"])
         self.assertEqual(result.returncode, 1)
