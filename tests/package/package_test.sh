@@ -54,8 +54,11 @@ for file in usr/bin/trumbel usr/bin/vuelta \
     usr/share/man/man1/trumbel.1.gz usr/share/man/man1/vuelta.1.gz; do
     [ -f "$contents/$file" ] || fail "the package lacks /$file"
 done
-stray=$(cd "$contents" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*')
-[ -z "$stray" ] || fail "files outside /usr/bin and /usr/share: $stray"
+[ -f "$contents/usr/lib/trumbel/modules/vuelta-pdf.so" ] ||
+    fail "the package lacks vuelta's PDF module"
+stray=$(cd "$contents" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*' \
+    ! -path './usr/lib/trumbel/modules/*')
+[ -z "$stray" ] || fail "files outside /usr/bin, /usr/share and vuelta's module folder: $stray"
 
 dpkg-deb -f "$deb" Section | grep -qx education || fail "Section is not education"
 dpkg-deb -f "$deb" Priority | grep -qx optional || fail "Priority is not optional"
@@ -119,6 +122,10 @@ que son ...              2.754 ptas
   Moneda de 5 céntimos       1"
 actual=$(LC_ALL=es_ES.UTF-8 /usr/bin/vuelta 3,45 20) || fail "/usr/bin/vuelta 3,45 20 failed"
 [ "$actual" = "$expected" ] || fail "/usr/bin/vuelta 3,45 20 printed: $actual"
+# The sheet needs the module from its installed place, and no display.
+env -u DISPLAY /usr/bin/vuelta --pdf "$work/hoja.pdf" 3,45 20 ||
+    fail "/usr/bin/vuelta --pdf failed"
+head -c 5 "$work/hoja.pdf" | grep -q '^%PDF-' || fail "/usr/bin/vuelta --pdf wrote no PDF"
 
 desktop-file-validate /usr/share/applications/trumbel.desktop || fail "installed desktop entry"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.trumbel.Trumbel.metainfo.xml \
