@@ -313,9 +313,9 @@ void CurrencyFieldModel::Regroup() {
     FlagGuard guard(formatting_);
     const int oldLength = Length(text_);
     const int caret = selStart_;
-    std::string text = text_;
-    if (!text.empty() && text != "-")
-        text = NormaliseNumberText(text, formats_);
+    // Normalised straight from the edit text, without a copy first: this
+    // runs for every typed character.
+    std::string text = text_.empty() || text_ == "-" ? text_ : NormaliseNumberText(text_, formats_);
     if (displayFormat_.find(',') != std::string::npos)
         text = GroupIntegerRun(text, formats_);
     text_ = std::move(text);
