@@ -54,10 +54,12 @@ TypedText FieldTypist::Type(CurrencyField field, std::string_view argument) {
             return {{},
                     TypingRefusal{std::string(character), pad.Text(), "es un carácter de control"}};
         host_.beeped = false;
-        const std::string before = pad.Text();
         pad.KeyPress(argument[i]);
+        // A refused character leaves the text as it was: the pad has no
+        // OnKeyPress to change it, so its text is the text typed before.
         if (host_.beeped)
-            return {{}, TypingRefusal{std::string(character), before, ReasonFor(pad, character)}};
+            return {{},
+                    TypingRefusal{std::string(character), pad.Text(), ReasonFor(pad, character)}};
     }
     return {pad.Text(), std::nullopt};
 }

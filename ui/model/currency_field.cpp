@@ -161,10 +161,15 @@ void CurrencyFieldModel::KeyPress(char key) {
 }
 
 bool CurrencyFieldModel::Accepts(char key) const {
-    std::string candidate = text_;
-    candidate.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), 1,
-                      key);
-    candidate = NormaliseNumberText(candidate, formats_);
+    const auto start = static_cast<std::size_t>(selStart_);
+    const std::string_view text = text_;
+    // Built in one buffer: this runs for every typed character.
+    std::string typed;
+    typed.reserve(text.size() + 1);
+    typed.append(text.substr(0, start))
+        .append(1, key)
+        .append(text.substr(start + static_cast<std::size_t>(selLength_)));
+    const std::string candidate = NormaliseNumberText(typed, formats_);
 
     const std::size_t point = candidate.find(DecimalSep());
     if (point != std::string::npos) {
@@ -308,9 +313,9 @@ void CurrencyFieldModel::Regroup() {
     FlagGuard guard(formatting_);
     const int oldLength = Length(text_);
     const int caret = selStart_;
-    std::string text = text_;
-    if (!text.empty() && text != "-")
-        text = NormaliseNumberText(text, formats_);
+    // Normalised straight from the edit text, without a copy first: this
+    // runs for every typed character.
+    std::string text = text_.empty() || text_ == "-" ? text_ : NormaliseNumberText(text_, formats_);
     if (displayFormat_.find(',') != std::string::npos)
         text = GroupIntegerRun(text, formats_);
     text_ = std::move(text);

@@ -1,7 +1,15 @@
+// Reading numbers has two digit readers: ReadDigitsOneByOne is the
+// reference (each digit added to the long double mantissa in turn) and
+// ReadDigits the fast path (the first digits gathered in a 64-bit integer,
+// where no rounding can happen). ReadNumberDigitByDigit reads with the
+// reference, and a test compares it with ReadNumber over many texts.
 #include "ui/model/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/errors.h"
 #include "core/pow10.h"
@@ -11,6 +19,11 @@ namespace trumbel {
 namespace {
 
 constexpr int kExponentStop = 500;
+// Every integer of up to this many digits is exact both in a signed 64-bit
+// integer and in an Amount, so gathering them in an integer gives the
+// Amount the digit by digit sums give.
+constexpr int kExactDigits =
+    std::min(std::numeric_limits<std::int64_t>::digits10, std::numeric_limits<Amount>::digits10);
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -46,6 +59,9 @@ struct Mantissa {
     Amount value = 0;
     int extraPower = 0;
     int count = 0;
+    // The fast path's copy of `value` while fewer than kExactDigits digits
+    // have been read; the reference leaves it alone.
+    std::int64_t exact = 0;
 
     void Add(char digit) {
         ++count;
@@ -57,12 +73,32 @@ struct Mantissa {
     }
 };
 
-bool ReadDigits(Reader& r, Mantissa& m) {
+// The reference.
+bool ReadDigitsOneByOne(Reader& r, Mantissa& m) {
     const int before = m.count;
     while (IsDigit(r.Peek())) {
         m.Add(r.Peek());
         r.Accept(r.Peek());
     }
+    return m.count > before;
+}
+
+// The fast path. While fewer than kExactDigits digits have been read, the
+// mantissa is an exact integer below 10^count, so integer sums give it
+// without rounding; the digits past that go through the reference.
+bool ReadDigits(Reader& r, Mantissa& m) {
+    const int before = m.count;
+    if (m.count < kExactDigits && IsDigit(r.Peek())) {
+        std::int64_t exact = m.exact;
+        while (m.count < kExactDigits && IsDigit(r.Peek())) {
+            exact = exact * 10 + (r.Peek() - '0');
+            ++m.count;
+            r.Accept(r.Peek());
+        }
+        m.exact = exact;
+        m.value = static_cast<Amount>(exact);
+    }
+    ReadDigitsOneByOne(r, m);
     return m.count > before;
 }
 
@@ -94,15 +130,18 @@ std::string NormaliseNumberText(std::string_view text, const TNumberFormats& sep
 
     const char dec = seps.DecimalSep;
     const char thou = seps.ThousandSep;
-    std::string out;
-    out.reserve(text.size());
+    // Written into a buffer of the longest size and cut to length once: this
+    // runs for every typed character.
+    std::string out(text.size(), '\0');
+    std::size_t length = 0;
     for (char c : text) {
         if (dec != thou && c == thou)
             continue;
         if ((c == '.' || c == ',') && dec != c && thou != c)
             c = dec;
-        out += c;
+        out[length++] = c;
     }
+    out.resize(length);
     if (out.empty())
         return "0";
     if (out == "-")
@@ -110,7 +149,13 @@ std::string NormaliseNumberText(std::string_view text, const TNumberFormats& sep
     return out;
 }
 
-std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
+namespace {
+
+using DigitReader = bool (*)(Reader&, Mantissa&);
+
+// The reader is a template argument so that the fast path is inlined.
+template <DigitReader readDigits>
+std::optional<Amount> ReadNumberWith(std::string_view text, char decimalSep) {
     Reader r(text);
     r.SkipBlanks();
     const bool negative = r.Accept('-');
@@ -118,12 +163,12 @@ std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
         r.Accept('+');
 
     Mantissa m;
-    const bool integerDigits = ReadDigits(r, m);
+    const bool integerDigits = readDigits(r, m);
     int fractionDigits = 0;
     const bool point = r.Accept(decimalSep);
     if (point) {
         const int before = m.count;
-        ReadDigits(r, m);
+        readDigits(r, m);
         fractionDigits = m.count - before;
     }
     if (!integerDigits && !point)
@@ -140,6 +185,16 @@ std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
     if (!std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
+    return ReadNumberWith<ReadDigits>(text, decimalSep);
+}
+
+std::optional<Amount> ReadNumberDigitByDigit(std::string_view text, char decimalSep) {
+    return ReadNumberWith<ReadDigitsOneByOne>(text, decimalSep);
 }
 
 Amount TextToAmount(std::string_view text, const TNumberFormats& seps) {

@@ -19,6 +19,10 @@ std::string NormaliseNumberText(std::string_view text, const TNumberFormats& sep
 // (bad form, an exponent that does not stop below 500, or an overflow).
 std::optional<Amount> ReadNumber(std::string_view text, char decimalSep);
 
+// ReadNumber's reference: the same reading with each digit added to the
+// mantissa in turn. Only the test that compares the two uses it.
+std::optional<Amount> ReadNumberDigitByDigit(std::string_view text, char decimalSep);
+
 // Normalises and reads; throws EConvertError "'%s' is not a valid floating
 // point value" with the normalised text.
 Amount TextToAmount(std::string_view text, const TNumberFormats& seps);
