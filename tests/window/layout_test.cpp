@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -159,11 +160,16 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
 }
 
 // The caret as the window shows it: 2 pixels wide in the bold amount
-// field, 1 pixel in the others.
+// field, 1 pixel in the others; as tall as the shorter of the lines of the
+// system font and of the field's font, which in every field here is the
+// system font's, shorter than a line of the field's.
 TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0); // steady, whenever it is grabbed
+    const int systemLine =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
     int bold = 0;
+    int shortened = 0;
     ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlDescription& c, const auto*) {
         if (!c.field)
             return;
@@ -174,8 +180,12 @@ TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
         bold += c.font->bold;
         // Inside the 2-pixel sunken edge.
         EXPECT_EQ(CaretColumns(*field, 2, 4), c.font->bold ? 2 : 1) << c.name;
+        const int fieldLine = field->fontMetrics().height();
+        EXPECT_EQ(CaretRows(*field, 2, 2), std::min(systemLine, fieldLine)) << c.name;
+        shortened += systemLine < fieldLine;
     });
     EXPECT_EQ(bold, 1);
+    EXPECT_EQ(shortened, 4);
     QApplication::setCursorFlashTime(flashTime);
 }
 
