@@ -55,10 +55,11 @@ bool ClassicCaret::eventFilter(QObject* watched, QEvent* event) {
     if (!box)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Paint && box == box_) {
-        // The box paints itself first; the caret goes over what it drew.
-        const bool handled = static_cast<QObject*>(box)->event(event);
+        // The box paints itself first (here, so it does not paint again);
+        // the caret goes over what it drew.
+        static_cast<QObject*>(box)->event(event);
         Paint(*box);
-        return handled;
+        return true;
     }
     if (event->type() == QEvent::FocusOut)
         Hide(box);
@@ -70,9 +71,12 @@ bool ClassicCaret::eventFilter(QObject* watched, QEvent* event) {
 void ClassicCaret::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId())
         return QObject::timerEvent(event);
+    if (!box_) { // the box went away with the focus
+        blink_.stop();
+        return;
+    }
     shown_ = !shown_;
-    if (box_)
-        box_->update(painted_.united(CaretRect(*box_)));
+    box_->update(painted_.united(CaretRect(*box_)));
 }
 
 void ClassicCaret::ShowSteadyIn(QLineEdit* box) {
