@@ -8,6 +8,7 @@
 #include "app/error_display.h"
 #include "app/termination.h"
 #include "app/title.h"
+#include "app/toolkit_texts.h"
 #include "core/load_number_formats.h"
 #include "ui/qt/error_hook.h"
 
@@ -42,6 +43,7 @@ TrumbelApplication::TrumbelApplication(int& argc, char** argv, void (*backstopRe
     // conversions must not follow it.
     std::setlocale(LC_NUMERIC, "C");
     SetTitleAndIcon();
+    UseSpanishToolkitTexts(*this);
     SetErrorReporter(ReportCurrentException);
     EndLoopOnTermination(*this);
 }

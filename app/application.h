@@ -1,7 +1,7 @@
 // The application object: Qt's application with the program's title and
-// icon, the backstop for errors that escape an event, the reload of the
-// separators when the desktop announces a locale change, and the end of
-// the loop on SIGTERM.
+// icon and the toolkit's texts in Spanish, the backstop for errors that
+// escape an event, the reload of the separators when the desktop announces
+// a locale change, and the end of the loop on SIGTERM.
 #pragma once
 
 #include <QApplication>

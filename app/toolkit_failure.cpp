@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #include "app/message_box.h"
@@ -15,6 +17,14 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+constexpr const char* kWindowClassError = "Error creating window class";
+
+// The toolkit's own words on why it cannot start, above the program's
+// text, for whoever looks after the machine.
+void WriteToolkitReason(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.trimmed().toLocal8Bit().constData());
+}
+
 // The platform could not give the program a window: what the frame calls
 // a failure to create its window class.
 [[gnu::noinline]] void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context,
@@ -24,8 +34,8 @@ QtMessageHandler previousHandler = nullptr;
             previousHandler(type, context, message);
         return;
     }
-    const EscapedError error{"EOutOfResources", message.trimmed().toStdString(),
-                             __builtin_return_address(0)};
+    WriteToolkitReason(message);
+    const EscapedError error{"EOutOfResources", kWindowClassError, __builtin_return_address(0)};
     WriteBoxToStandardError(FatalErrorText(error, ModuleNameFromPath(ExecutablePath())),
                             kFatalErrorCaption);
     // The toolkit is half built: nothing can be torn down in order.

@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # draws the window with, and Qt's xcb platform plugin (Debian ships it with
 # the Qt GUI library, which shlibdeps names already).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # The synopsis, then the same text in English and in Spanish (CPack indents
 # the lines and turns the empty one into Debian's paragraph separator).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

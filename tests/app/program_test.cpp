@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndProgramTest, testing::Values(SIGTERM
                          });
 
 // No display, or one nobody serves: the fatal error path, on standard error
-// as no box can be shown, status 1 and no abort.
+// as no box can be shown, status 1 and no abort. The toolkit's own reason
+// stands above the program's text, which ends the output.
 TEST_F(ProgramTest, NoDisplayEndsWithTheFatalErrorTextAndOne) {
     const std::vector<std::vector<std::string>> environments = {
         {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
@@ -149,10 +150,11 @@ TEST_F(ProgramTest, NoDisplayEndsWithTheFatalErrorTextAndOne) {
         std::filesystem::remove(dir_.File("MY_APP.V2"));
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        const std::regex text("(.*\n)*Application Error\n"
+        const std::regex text("(.*\n)*This application failed to start because no Qt platform "
+                              "plugin could be initialized\\.(.*\n)*"
+                              "Application Error\n"
                               "Exception EOutOfResources in module MY_APP\\.V2 at [0-9A-F]{8}\\.\n"
-                              "This application failed to start because no Qt platform plugin "
-                              "could be initialized\\.(.*\n)*");
+                              "Error creating window class\\.\n");
         EXPECT_TRUE(std::regex_match(result.err, text)) << result.err;
     }
 }

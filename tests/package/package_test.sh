@@ -63,7 +63,7 @@ stray=$(cd "$contents" && find . -type f ! -path './usr/bin/*' ! -path './usr/sh
 dpkg-deb -f "$deb" Section | grep -qx education || fail "Section is not education"
 dpkg-deb -f "$deb" Priority | grep -qx optional || fail "Priority is not optional"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6gui6 libqt6widgets6; do
+for needed in fonts-liberation2 qt6-translations-l10n libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -1,9 +1,10 @@
 // How a currency field paints: the display text without the focus (right
 // edge at the small gap, cut at the left, in the font colour), and the
-// caret width with the focus.
+// caret's width and height with the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -99,22 +100,45 @@ TEST_F(PaintTest, DisabledFieldUsesTheDisabledTextColour) {
     EXPECT_FALSE(InkOf(edit.grab().toImage(), Red).Found());
 }
 
-TEST(CaretTest, IsOnePixelWideTwoWhenBold) {
-    QWidget window;
-    CurrencyFieldModel model(kSpanish);
-    TCurrencyEdit edit(model, &window);
-    edit.setGeometry(10, 10, 160, 30);
-    edit.setFrame(false);
-    window.show();
-    edit.setFocus();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(CaretColumns(edit, 0, 4), 1);
+class CaretTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        edit.setGeometry(10, 10, 160, 60);
+        edit.setFrame(false);
+        window.show();
+        edit.setFocus();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void SetFont(int pixels, bool bold) {
+        QFont font = edit.font();
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        edit.setFont(font);
+    }
 
-    QFont bold = edit.font();
-    bold.setBold(true);
-    edit.setFont(bold);
+    QWidget window;
+    CurrencyFieldModel model{kSpanish};
+    TCurrencyEdit edit{model, &window};
+};
+
+TEST_F(CaretTest, IsOnePixelWideTwoWhenBold) {
+    SetFont(13, false);
+    EXPECT_EQ(CaretColumns(edit, 0, 4), 1);
+    SetFont(13, true);
     EXPECT_EQ(CaretColumns(edit, 0, 4), 2);
+}
+
+// As tall as the shorter of the lines of the system font and of the
+// field's font.
+TEST_F(CaretTest, IsAsTallAsTheShorterLine) {
+    const int systemLine =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
+    for (int pixels : {6, 29, 40}) {
+        SetFont(pixels, false);
+        EXPECT_EQ(CaretRows(edit, 0, 0), std::min(systemLine, edit.fontMetrics().height()))
+            << pixels;
+    }
 }
 
 } // namespace

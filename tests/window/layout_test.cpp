@@ -1,8 +1,10 @@
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
 
 #include "../qt/caret_columns.h"
+#include "ui/window/controls_extent.h"
 #include "ui/window/fonts.h"
 #include "ui/window/layout.h"
 #include "window_fixture.h"
@@ -158,11 +160,16 @@ TEST_F(WindowTest, OneDigitCountsStandCentredUnderTheirCoinOrNote) {
 }
 
 // The caret as the window shows it: 2 pixels wide in the bold amount
-// field, 1 pixel in the others.
+// field, 1 pixel in the others; as tall as the shorter of the lines of the
+// system font and of the field's font, which in every field here is the
+// system font's, shorter than a line of the field's.
 TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0); // steady, whenever it is grabbed
+    const int systemLine =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
     int bold = 0;
+    int shortened = 0;
     ForEachControl(kTrumbelWindow.controls, nullptr, [&](const ControlDescription& c, const auto*) {
         if (!c.field)
             return;
@@ -173,9 +180,58 @@ TEST_F(WindowTest, CaretIsTwoPixelsWideInBoldFieldsOneInTheOthers) {
         bold += c.font->bold;
         // Inside the 2-pixel sunken edge.
         EXPECT_EQ(CaretColumns(*field, 2, 4), c.font->bold ? 2 : 1) << c.name;
+        const int fieldLine = field->fontMetrics().height();
+        EXPECT_EQ(CaretRows(*field, 2, 2), std::min(systemLine, fieldLine)) << c.name;
+        shortened += systemLine < fieldLine;
     });
     EXPECT_EQ(bold, 1);
+    EXPECT_EQ(shortened, 4);
     QApplication::setCursorFlashTime(flashTime);
+}
+
+// A count too wide for the client area: the 2-euro count of the change,
+// in coins only, for what is typed into "¿Cuanto entregas?" (euros, no
+// price). The scroll range widens with the label, its whole text can be
+// scrolled into view, and the range narrows again when it shrinks.
+TEST_F(WindowTest, TheScrollRangeFollowsAGrowingCount) {
+    EXPECT_EQ(VisibleControlsReach(*Window().Canvas()),
+              QSize(ControlsReach(kTrumbelWindow).width, ControlsReach(kTrumbelWindow).height));
+    ClickOn(Window().VueltaItem(0));
+    const struct {
+        const char* handedOver;
+        const char* count;
+    } cases[] = {{"20000000", "10000000"}, {"2147483647,99", "1073741823"}};
+    LabelView* euro2 = Window().LabelFor(BreakdownLabel::euro2);
+    QScrollBar* bar = Window().horizontalScrollBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handedOver);
+        ClickOn(Field(CurrencyField::CurrencyEdit4));
+        Field(CurrencyField::CurrencyEdit4)->selectAll();
+        Type(c.handedOver);
+        ASSERT_EQ(Caption(BreakdownLabel::euro2), c.count);
+        QApplication::processEvents();
+        EXPECT_EQ(Window().Canvas()->minimumWidth(), euro2->geometry().right() + 1);
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const QRect onScreen(euro2->mapTo(Window().viewport(), QPoint(0, 0)), euro2->size());
+        EXPECT_TRUE(Window().viewport()->rect().contains(onScreen)) << onScreen.x();
+        // The last digit is drawn: dark pixels in the label's last columns.
+        const QImage shown = Window().viewport()->grab().toImage();
+        const int digitWidth = euro2->fontMetrics().horizontalAdvance(QLatin1Char('3'));
+        int dark = 0;
+        for (int x = onScreen.right() - digitWidth; x <= onScreen.right(); ++x)
+            for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+                dark += qGray(shown.pixel(x, y)) < 64;
+        EXPECT_GT(dark, 10);
+    }
+    // Back to one coin: the count shrinks and so does the range.
+    Field(CurrencyField::CurrencyEdit4)->selectAll();
+    Type("2");
+    ASSERT_EQ(Caption(BreakdownLabel::euro2), "1");
+    QApplication::processEvents();
+    EXPECT_EQ(Window().Canvas()->minimumSize(), QSize(721, 521));
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(WindowTest, SmallWindowScrollsLargeWindowKeepsTheLayoutTopLeft) {

@@ -66,11 +66,23 @@ bool IsPlainGroupBox(const QStyleOptionComplex* option) {
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+void ClassicStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (HasClassicCaret(widget))
+        widget->installEventFilter(&caret_);
+}
+
+void ClassicStyle::unpolish(QWidget* widget) {
+    widget->removeEventFilter(&caret_);
+    QProxyStyle::unpolish(widget);
+}
+
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
     if (metric == PM_TextCursorWidth) {
         if (const QWidget* owner = WidgetOf(option, widget))
-            return CaretWidthFor(owner->font());
+            // An edit box's caret is the ClassicCaret: Qt draws none there.
+            return HasClassicCaret(owner) ? 0 : CaretWidthFor(owner->font());
     }
     if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit*>(widget))
         return kSunkenEdgeWidth;

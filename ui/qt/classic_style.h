@@ -5,14 +5,20 @@
 // own.
 #pragma once
 
-#include <QFont>
 #include <QProxyStyle>
+
+#include "ui/qt/classic_caret.h"
 
 namespace trumbel {
 
 class ClassicStyle : public QProxyStyle {
   public:
     ClassicStyle();
+
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
@@ -22,12 +28,10 @@ class ClassicStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget = nullptr) const override;
-};
 
-// An edit box's caret: 1 pixel wide, 2 when the box's font is bold.
-inline int CaretWidthFor(const QFont& font) {
-    return font.bold() ? 2 : 1;
-}
+  private:
+    ClassicCaret caret_;
+};
 
 // Makes a ClassicStyle the application's style; later calls keep it.
 void UseClassicStyle();

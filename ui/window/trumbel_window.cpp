@@ -8,6 +8,7 @@
 #include "ui/qt/error_hook.h"
 #include "ui/window/accessible_text.h"
 #include "ui/window/bevel_panel.h"
+#include "ui/window/controls_extent.h"
 #include "ui/window/fonts.h"
 #include "ui/window/label_view.h"
 #include "ui/window/picture_view.h"
@@ -80,14 +81,13 @@ TTrumbel::TTrumbel(const TNumberFormats& formats, QWidget* parent)
     canvas->setObjectName(QStringLiteral("client"));
     canvas->setAutoFillBackground(true);
     canvas->setFont(FontFor(w.font));
-    // The area the controls reach; a smaller window scrolls, a larger one
-    // leaves the layout at the top left.
-    const Extent reach = ControlsReach(w);
-    canvas->setMinimumSize(reach.width, reach.height);
     setWidget(canvas);
     setWidgetResizable(true);
 
     BuildChildren(w.controls, canvas, w.font);
+    // The area the controls reach, as they grow and shrink; a smaller
+    // window scrolls, a larger one leaves the layout at the top left.
+    new ControlsExtent(*canvas);
     SetUpTabOrder();
 
     resize(w.ClientWidth(), w.ClientHeight());
