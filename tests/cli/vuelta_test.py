@@ -301,6 +301,11 @@ class LongInput(unittest.TestCase):
 
 
 class WriteErrors(unittest.TestCase):
+    # The system's reason in the language of the locale's messages, as the
+    # system's own tools give it.
+    NO_SPACE = {SPANISH: "No queda espacio en el dispositivo", PLAIN: "No space left on device"}
+    BAD_DESCRIPTOR = {SPANISH: "Descriptor de fichero erróneo", PLAIN: "Bad file descriptor"}
+
     def check_failure(self, result, reason):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode("utf-8"),
@@ -309,15 +314,24 @@ class WriteErrors(unittest.TestCase):
     def test_full_device(self):
         for command in ['"$VUELTA" 3 20', '"$VUELTA" --json 3 20', '"$VUELTA" --help',
                         'printf "3 20\\n4 20\\n" | "$VUELTA" --fichero -']:
-            with self.subTest(command=command):
-                self.check_failure(shell(command + " >/dev/full"), "No space left on device")
+            for locale, reason in self.NO_SPACE.items():
+                with self.subTest(command=command, locale=locale):
+                    self.check_failure(shell(command + " >/dev/full", locale), reason)
 
     def test_closed_output(self):
-        self.check_failure(shell('"$VUELTA" 3 20 >&-'), "Bad file descriptor")
+        for locale, reason in self.BAD_DESCRIPTOR.items():
+            with self.subTest(locale=locale):
+                self.check_failure(shell('"$VUELTA" 3 20 >&-', locale), reason)
 
     def test_a_full_device_stops_a_long_file(self):
         result = shell('yes "3 20" | head -n 1000000 | "$VUELTA" --fichero - >/dev/full')
-        self.check_failure(result, "No space left on device")
+        self.check_failure(result, self.NO_SPACE[SPANISH])
+
+    def test_an_unreadable_purchases_file_gives_the_reason_in_spanish(self):
+        result = run(["--fichero", "/nonexistent/compras.txt"])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("«/nonexistent/compras.txt»: No existe el fichero o el directorio",
+                      result.stderr.decode("utf-8"))
 
 
 class Escaping(unittest.TestCase):
