@@ -58,20 +58,21 @@ std::int64_t Price(Draw& draw) {
 }
 
 // Money of `values` for a price `needed` in the same unit: the smallest
-// that covers it, now and then the one above; or the sum rounded up to
-// `step`, as when paying with coins. Short of it: the largest below, or the
+// that is more, now and then the one above; or the sum rounded up past it
+// to `step`, as when paying with coins. Short of it: the largest below, or the
 // sum rounded down, never nothing.
 template <std::size_t N>
 std::int64_t Handed(Draw& draw, const std::array<std::int64_t, N>& values, std::int64_t step,
                     std::int64_t needed, bool shortfall) {
+    // Paying the exact price would leave nothing to work out.
     if (draw.OneIn(3)) {
         const std::int64_t rounded =
-            shortfall ? (needed - 1) / step * step : (needed + step - 1) / step * step;
+            shortfall ? (needed - 1) / step * step : (needed / step + 1) * step;
         if (rounded > 0)
             return rounded;
     }
     std::size_t i = 0;
-    while (i + 1 < N && values[i] < needed)
+    while (i + 1 < N && (shortfall ? values[i] < needed : values[i] <= needed))
         ++i;
     if (shortfall)
         return i > 0 ? values[i - 1] : std::max<std::int64_t>(1, needed / 2);
@@ -94,7 +95,9 @@ std::string Euros(std::int64_t cents, bool wholeAsNumber) {
 std::string Purchase(Draw& draw) {
     const std::int64_t price = Price(draw);
     const bool pesetas = draw.Below(5) < 2;
-    const bool coinsOnly = draw.OneIn(4);
+    // Change in coins only for small purchases: a big one would be a bag of
+    // 2-euro coins.
+    const bool coinsOnly = draw.OneIn(3) && price < 2000;
     const bool shortfall = draw.OneIn(8);
     std::string handed;
     if (pesetas) {

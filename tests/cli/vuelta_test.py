@@ -334,6 +334,64 @@ class WriteErrors(unittest.TestCase):
                       result.stderr.decode("utf-8"))
 
 
+class RandomPurchases(unittest.TestCase):
+    def test_a_seed_gives_the_same_purchases_on_every_machine(self):
+        # The draws are defined by the seed alone: these are the ones every
+        # machine gives, whatever its C++ library.
+        result = run(["--azar", "4", "--semilla", "7"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr, b"")
+        headings = [line for line in result.stdout.decode().splitlines()
+                    if line.startswith("Línea")]
+        self.assertEqual(headings, ["Línea 1: 22,50 10000 pesetas billetes",
+                                    "Línea 2: 9,00 10 euros monedas",
+                                    "Línea 3: 42,54 100 euros billetes",
+                                    "Línea 4: 218,00 500 euros billetes"])
+        again = run(["--json", "--azar", "4", "--semilla", "7"])
+        self.assertEqual(again.stdout, run(["--json", "--azar", "4", "--semilla", "7"]).stdout)
+        self.assertNotEqual(again.stdout, run(["--json", "--azar", "4", "--semilla", "8"]).stdout)
+
+    def test_purchases_a_teacher_would_set(self):
+        result = run(["--azar", "300", "--semilla", "2026"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        words = [line.split()[2:] for line in result.stdout.decode().splitlines()
+                 if line.startswith("Línea")]
+        self.assertEqual(len(words), 300)
+        prices = [float(price.replace(",", ".")) for price, *_ in words]
+        self.assertTrue(all(0.1 <= p < 300 for p in prices), prices)
+        self.assertGreater(sum(p != int(p) for p in prices), 150)  # mostly with cents
+        for kind in ("euros", "pesetas", "billetes", "monedas"):
+            self.assertGreater(sum(kind in w for w in words), 30, kind)
+        objects = json_lines(run(["--json", "--azar", "300", "--semilla", "2026"]))
+        shortfalls = sum(obj["falta"] for obj in objects)
+        self.assertTrue(10 <= shortfalls <= 90, shortfalls)
+        self.assertFalse(any(obj["error"] for obj in objects))
+        # Nobody pays the exact price: there is always change to work out.
+        self.assertFalse(any(obj["cambio"].strip("0, euros") == "" for obj in objects))
+
+    def test_without_a_seed_the_seed_drawn_is_told(self):
+        result = run(["--json", "--azar", "2"])
+        self.assertEqual(result.returncode, 0)
+        message = result.stderr.decode()
+        self.assertTrue(message.startswith("vuelta: compras al azar de --semilla "), message)
+        seed = message.split()[-1]
+        self.assertEqual(run(["--json", "--azar", "2", "--semilla", seed]).stdout, result.stdout)
+
+    def test_usage(self):
+        for args in (["--azar", "0"], ["--azar", "1001"], ["--azar", "x"], ["--azar", "-3"],
+                     ["--azar", "3", "--semilla", "-1"],
+                     ["--azar", "3", "--semilla", "18446744073709551616"],
+                     ["--semilla", "3", "1", "2"], ["--azar", "3", "1", "2"],
+                     ["--azar", "3", "--fichero", "-"], ["--azar", "3", "--pesetas"],
+                     ["--azar"]):
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn("vuelta --help", result.stderr.decode())
+        self.assertEqual(run(["--azar", "1", "--semilla", "18446744073709551615"]).returncode, 0)
+
+
 class Escaping(unittest.TestCase):
     def test_control_characters_and_bad_bytes_are_escaped(self):
         for stdin, args, shown in [
