@@ -425,7 +425,8 @@ class Usage(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         text = result.stdout.decode("utf-8")
         for word in ["--pesetas", "--solo-monedas", "--json", "--fichero", "PRECIO",
-                     "ENTREGA", "desglose", "Estado de salida"]:
+                     "ENTREGA", "desglose", "Estado de salida", "--pdf", "--sin-soluciones",
+                     "--soluciones", "--titulo", "--azar", "--semilla"]:
             self.assertIn(word, text)
 
     def test_version(self):
