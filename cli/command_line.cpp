@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "cli/quoted_input.h"
+#include "cli/random_purchases.h"
+#include "cli/sheet_title.h"
 
 namespace trumbel::vuelta {
 
@@ -17,6 +19,9 @@ struct Flags {
     std::optional<std::string> file;
     std::optional<std::string> pdf;
     std::optional<std::string> title;
+    std::optional<std::string> answers;
+    std::optional<std::string> randomCount;
+    std::optional<std::string> seed;
     bool worksheet = false;
     std::vector<std::string> amounts;
 };
@@ -48,7 +53,10 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
     const std::string& arg = args[i];
     std::optional<std::string> problem;
     if (TakeValue("--pdf", args, i, flags.pdf, problem) ||
-        TakeValue("--titulo", args, i, flags.title, problem))
+        TakeValue("--titulo", args, i, flags.title, problem) ||
+        TakeValue("--soluciones", args, i, flags.answers, problem) ||
+        TakeValue("--azar", args, i, flags.randomCount, problem) ||
+        TakeValue("--semilla", args, i, flags.seed, problem))
         return problem;
     if (arg == "--sin-soluciones")
         flags.worksheet = true;
@@ -82,18 +90,62 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
 // The sheet the options ask for, or a message.
 std::variant<std::optional<PdfSheet>, UsageError> SheetFrom(const Flags& flags) {
     if (!flags.pdf) {
-        if (flags.worksheet || flags.title)
-            return UsageError{"--sin-soluciones y --titulo sólo valen con --pdf"};
+        if (flags.worksheet || flags.title || flags.answers)
+            return UsageError{"--sin-soluciones, --soluciones y --titulo sólo valen con --pdf"};
         return std::nullopt;
     }
     if (flags.json)
         return UsageError{"--json y --pdf no van juntas: se escribe una cosa u otra"};
     if (flags.pdf->empty())
         return UsageError{"el nombre del fichero PDF está vacío"};
-    PdfSheet sheet{*flags.pdf, flags.worksheet};
-    if (flags.title)
+    if (flags.answers && flags.answers->empty())
+        return UsageError{"el nombre del fichero de soluciones está vacío"};
+    if (flags.answers && *flags.answers == *flags.pdf)
+        return UsageError{"--pdf y --soluciones nombran el mismo fichero"};
+    PdfSheet sheet{*flags.pdf, flags.worksheet || flags.answers.has_value(), flags.answers};
+    if (flags.title) {
+        if (auto problem = TitleProblem(*flags.title))
+            return UsageError{*problem};
         sheet.title = *flags.title;
+    }
     return sheet;
+}
+
+// A whole number of decimal digits only, no larger than `most`.
+std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t most) {
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const std::uint64_t digit = std::uint64_t(c - '0');
+        if (value > (most - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+Command RandomFromFlags(const Flags& flags, const std::optional<PdfSheet>& pdf) {
+    if (flags.file || !flags.amounts.empty())
+        return UsageError{"--azar no va con --fichero ni con PRECIO y ENTREGA: las compras se "
+                          "sacan al azar"};
+    if (flags.pesetas || flags.coinsOnly)
+        return UsageError{"con --azar, «pesetas» y «monedas» se eligen al azar en cada compra"};
+    const auto count = WholeNumber(*flags.randomCount, kMostRandomPurchases);
+    if (!count || *count == 0)
+        return UsageError{"--azar " + QuotedInput(*flags.randomCount) +
+                          ": se espera un número de compras de 1 a " +
+                          std::to_string(kMostRandomPurchases)};
+    RandomPurchases random{int(*count), std::nullopt, flags.json, pdf};
+    if (flags.seed) {
+        random.seed = WholeNumber(*flags.seed, std::uint64_t(-1));
+        if (!random.seed)
+            return UsageError{"--semilla " + QuotedInput(*flags.seed) +
+                              ": se espera un número entero de 0 a 18446744073709551615"};
+    }
+    return random;
 }
 
 Command FromFlags(const Flags& flags) {
@@ -105,6 +157,10 @@ Command FromFlags(const Flags& flags) {
     if (const auto* usage = std::get_if<UsageError>(&sheet))
         return *usage;
     const std::optional<PdfSheet>& pdf = std::get<std::optional<PdfSheet>>(sheet);
+    if (flags.seed && !flags.randomCount)
+        return UsageError{"--semilla sólo vale con --azar"};
+    if (flags.randomCount)
+        return RandomFromFlags(flags, pdf);
     if (flags.file) {
         if (!flags.amounts.empty())
             return UsageError{"con --fichero no se dan PRECIO ni ENTREGA: van en el fichero"};

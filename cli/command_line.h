@@ -1,11 +1,13 @@
 // vuelta's command line:
 //   vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
 //   vuelta [--json] --fichero F          (F, or - for standard input)
-// where --pdf FICHERO.pdf [--sin-soluciones] [--titulo TEXTO] can take the
-// place of --json;
+//   vuelta [--json] --azar N [--semilla S]
+// where --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
+// [--titulo TEXTO] can take the place of --json;
 //   vuelta --help | --version
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,7 +18,10 @@ namespace trumbel::vuelta {
 // A printed sheet instead of the report.
 struct PdfSheet {
     std::string path;
-    bool worksheet = false; // --sin-soluciones: exercises, then the answers
+    // --sin-soluciones: exercises, then the answers on a sheet of paper of
+    // their own, or with --soluciones in a file of their own.
+    bool worksheet = false;
+    std::optional<std::string> answersPath;
     std::string title = "La vuelta en euros";
 };
 
@@ -35,13 +40,23 @@ struct PurchasesFile {
     std::optional<PdfSheet> pdf;
 };
 
+// --azar N [--semilla S]: N purchases drawn at random, reported or drawn
+// as a purchases file would be.
+struct RandomPurchases {
+    int count = 0;
+    std::optional<std::uint64_t> seed; // drawn afresh when not given
+    bool json = false;
+    std::optional<PdfSheet> pdf;
+};
+
 struct ShowHelp {};
 struct ShowVersion {};
 struct UsageError {
     std::string message; // Spanish
 };
 
-using Command = std::variant<OnePurchase, PurchasesFile, ShowHelp, ShowVersion, UsageError>;
+using Command =
+    std::variant<OnePurchase, PurchasesFile, RandomPurchases, ShowHelp, ShowVersion, UsageError>;
 
 // `args` without the program name. Arguments that do not start with "--"
 // are amounts, so "-5" is a price; after "--" everything is.

@@ -5,9 +5,11 @@ namespace trumbel::vuelta {
 std::string_view HelpText() {
     return R"(Uso: vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
      vuelta [--json] --fichero F
-     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--titulo TEXTO] [--pesetas]
-            [--solo-monedas] PRECIO ENTREGA
-     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--titulo TEXTO] --fichero F
+     vuelta [--json] --azar N [--semilla S]
+     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
+            [--titulo TEXTO] [--pesetas] [--solo-monedas] PRECIO ENTREGA
+     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
+            [--titulo TEXTO] --fichero F | --azar N [--semilla S]
      vuelta --help | --version
 
 Calcula la vuelta de una compra y su desglose en monedas y billetes de euro,
@@ -23,18 +25,40 @@ Opciones:
   --json           un objeto JSON por compra, en una sola línea.
   --fichero F      lee las compras del fichero F, una por línea; con «-», de la
                    entrada estándar.
+  --azar N         en vez de leerlas, saca al azar N compras (de 1 a 1000)
+                   como las pondría un maestro: precios con céntimos de una
+                   tienda, pagados en euros o en pesetas con un billete o con
+                   monedas que los cubren, la vuelta de las dos maneras y, de
+                   vez en cuando, dinero que no llega.
+  --semilla S      con --azar, la semilla (de 0 a 18446744073709551615): la
+                   misma semilla da las mismas compras en cualquier máquina.
+                   Sin ella se saca una y se indica por la salida de errores
+                   («vuelta: compras al azar de --semilla S»).
   --pdf FICHERO.pdf
                    en vez del informe, escribe una hoja A4 en PDF para imprimir:
                    cada compra en un bloque con su número, el precio, la
-                   entrega, la vuelta en euros y en pesetas, y las monedas y
-                   billetes de la vuelta dibujados con su cantidad debajo.
+                   entrega, la vuelta en euros y en pesetas, la casilla
+                   «¡ FALTA DINERO !», y las monedas y billetes de la vuelta
+                   dibujados a la misma escala, con su valor y su cantidad
+                   debajo. Se escribe en un fichero temporal al lado, que sólo
+                   sustituye a FICHERO.pdf cuando está completo.
                    No escribe nada por la salida estándar; no necesita
                    pantalla.
-  --sin-soluciones con --pdf, hoja de ejercicios para los alumnos: la vuelta,
-                   las pesetas y las cantidades quedan en blanco para
-                   rellenarlas; las soluciones van en las páginas siguientes.
+  --sin-soluciones con --pdf, hoja de ejercicios para los alumnos, con una
+                   línea para el nombre y la fecha: la vuelta, las pesetas y
+                   las cantidades quedan en casillas en blanco para
+                   rellenarlas. Las soluciones van después, en una hoja de
+                   papel aparte al imprimir a doble cara (empiezan en página
+                   impar, con una página en blanco delante si hace falta);
+                   los ejercicios y las soluciones se numeran cada uno por su
+                   lado («Ejercicios · Página 1 de 3»).
+  --soluciones FICHERO.pdf
+                   con --pdf, hoja de ejercicios en el primer fichero y sus
+                   soluciones en este otro («Soluciones · Página 1 de 3»).
   --titulo TEXTO   con --pdf, el título de la cabecera de cada página (por
-                   omisión «La vuelta en euros»).
+                   omisión «La vuelta en euros»). No admite caracteres de
+                   control (tabulador, salto de línea, escape, cambios de
+                   dirección del texto); uno largo se acorta con «…».
   --help           muestra esta ayuda.
   --version        muestra la versión.
   --               lo que sigue son importes, aunque empiecen por «--».
@@ -89,16 +113,22 @@ Salida --json: por compra, un objeto con las claves
                                      error de la compra.
 
 Salida --pdf: páginas A4 con la cabecera (el título y «Página N de M») y
-varias compras por página, sin partir ninguna. Una compra a la que no le
-llega el dinero muestra «¡ FALTA DINERO !» en rojo y ningún desglose; una
-compra con error muestra el texto del mensaje. Una compra que no se puede
-teclear se avisa como en las demás salidas y no se dibuja; las demás sí.
+tres compras por página, sin partir ninguna. En las soluciones, una compra a
+la que no le llega el dinero tiene marcada la casilla y muestra
+«¡ FALTA DINERO !» en rojo oscuro y ningún desglose; una compra con error
+muestra el texto del mensaje (las dos cosas si hay las dos). Todo se lee
+también impreso en blanco y negro. Una compra que no se puede teclear se
+avisa como en las demás salidas y no se dibuja; las demás sí. Sin ninguna
+compra que dibujar no se escribe la hoja.
 
 Estado de salida:
   0  todas las compras se han calculado;
   1  no se ha podido escribir la salida o el PDF (por ejemplo, con el disco
-     lleno); el motivo se indica en la salida de errores;
-  2  uso incorrecto, un importe que no se puede teclear o una línea incorrecta.
+     lleno); el motivo se indica en la salida de errores, en el idioma de la
+     configuración regional (LC_ALL, LC_MESSAGES, LANG), y el PDF que hubiera
+     antes queda como estaba;
+  2  uso incorrecto, un importe que no se puede teclear, una línea incorrecta,
+     o un fichero sin compras con --pdf («no hay compras en ...»).
 )";
 }
 

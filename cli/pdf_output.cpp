@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "cli/quoted_input.h"
+#include "cli/system_error_text.h"
 #include "cli/utf8_text.h"
 #include "core/denominations.h"
 
@@ -41,6 +42,10 @@ void* LoadModule(std::string& problem) {
     return nullptr;
 }
 
+std::string Reason(const print::WriteProblem& problem) {
+    return problem.systemError != 0 ? SystemErrorText(problem.systemError) : ToUtf8(problem.text);
+}
+
 } // namespace
 
 PdfOutput::PdfOutput() = default;
@@ -61,22 +66,20 @@ bool PdfOutput::Open(const std::string& path, const std::string& title, std::str
         return false;
     }
     title_ = ToUtf8(title);
-    document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, why));
+    path_ = path;
+    print::WriteProblem failure;
+    document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, failure));
     if (!document_) {
-        problem = "no se puede escribir " + QuotedInput(path) + ": " + why;
+        problem = "no se puede escribir " + QuotedInput(path) + ": " + Reason(failure);
         return false;
     }
     return true;
 }
 
-void PdfOutput::Begin(int blocks, bool worksheet) {
-    const int pages = print::PagesFor(blocks) * (worksheet ? 2 : 1);
-    composer_.emplace(*document_, title_, pages);
-    number_ = 0;
-}
-
-void PdfOutput::StartAnswers() {
-    composer_->StartSection("Soluciones");
+void PdfOutput::StartSection(const std::string& heading, int blocks, bool onNewSheet) {
+    if (!composer_)
+        composer_.emplace(*document_, title_, print::PagesFor(blocks));
+    composer_->StartSection(heading, print::PagesFor(blocks), onNewSheet);
     number_ = 0;
 }
 
@@ -87,9 +90,9 @@ void PdfOutput::Add(const PurchaseOutcome& outcome, CurrencyButton currency, boo
 
 bool PdfOutput::Close(std::string& problem) {
     composer_->Finish();
-    std::string why;
-    if (!document_->Close(why)) {
-        problem = "no se puede escribir el PDF: " + why;
+    print::WriteProblem failure;
+    if (!document_->Close(failure)) {
+        problem = "no se puede escribir " + QuotedInput(path_) + ": " + Reason(failure);
         return false;
     }
     return true;

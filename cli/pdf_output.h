@@ -20,20 +20,21 @@ class PdfOutput {
 
     // Creates the file; false with a Spanish message when it cannot.
     bool Open(const std::string& path, const std::string& title, std::string& problem);
-    // The sheet holds `blocks` purchases, once, or twice for a worksheet
-    // (exercises, then their answers).
-    void Begin(int blocks, bool worksheet);
-    // Starts the pages of the answers of a worksheet.
-    void StartAnswers();
+    // Starts a part of the sheet of `blocks` purchases, numbered on its own
+    // pages under `heading` (none for an answer key alone); on a new sheet
+    // of paper when `onNewSheet`.
+    void StartSection(const std::string& heading, int blocks, bool onNewSheet);
     void Add(const PurchaseOutcome& outcome, CurrencyButton currency, bool coinsOnly,
              print::BlockForm form);
-    // False with a Spanish message when the file was not written completely.
+    // Replaces the file with the sheet; false with a Spanish message when
+    // the sheet was not written completely, the file then left as it was.
     bool Close(std::string& problem);
 
   private:
     void* module_ = nullptr;
     std::unique_ptr<print::PdfDocument> document_;
     std::optional<print::SheetComposer> composer_;
+    std::string path_;
     std::string title_;
     int number_ = 0;
 };

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <random>
+#include <sstream>
 
 #include "cli/command_line.h"
 #include "cli/help_text.h"
@@ -17,7 +19,9 @@
 #include "cli/purchase.h"
 #include "cli/purchase_line.h"
 #include "cli/quoted_input.h"
+#include "cli/random_purchases.h"
 #include "cli/replayable_lines.h"
+#include "cli/system_error_text.h"
 #include "cli/text_report.h"
 #include "cli/typed_argument.h"
 #include "cli/utf8_text.h"
@@ -170,56 +174,6 @@ int RunLines(std::istream& lines, PurchaseRunner& runner, Streams streams) {
     return status;
 }
 
-// Runs the purchases once for each part of a sheet: counting them, drawing
-// them, and for a worksheet drawing their answers after the exercises. Only
-// the drawing run reports the purchases that cannot be computed.
-int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Streams)>& pass,
-             const TNumberFormats& formats, Streams streams) {
-    PdfOutput pdf;
-    std::string problem;
-    if (!pdf.Open(sheet.path, sheet.title, problem)) {
-        streams.err << kProgram << problem << '\n';
-        return kWriteFailed;
-    }
-    std::ostream silent(nullptr);
-    const Streams quiet{streams.in, streams.out, silent, false};
-
-    int blocks = 0;
-    PurchaseRunner counter(formats,
-                           [&](const PurchaseOutcome&, const PurchaseRequest&, long) { ++blocks; });
-    pass(counter, quiet);
-    pdf.Begin(blocks, sheet.worksheet);
-
-    const auto drawing = [&pdf](print::BlockForm form) {
-        return [&pdf, form](const PurchaseOutcome& outcome, const PurchaseRequest& request, long) {
-            pdf.Add(outcome, request.currency, request.coinsOnly, form);
-        };
-    };
-    PurchaseRunner drawer(formats, drawing(sheet.worksheet ? print::BlockForm::Exercise
-                                                           : print::BlockForm::AnswerKey));
-    const int status = pass(drawer, streams);
-    if (sheet.worksheet) {
-        pdf.StartAnswers();
-        PurchaseRunner answers(formats, drawing(print::BlockForm::AnswerKey));
-        pass(answers, quiet);
-    }
-    if (!pdf.Close(problem)) {
-        streams.err << kProgram << problem << '\n';
-        return kWriteFailed;
-    }
-    return status;
-}
-
-int RunOneCommand(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
-    const auto pass = [&command](PurchaseRunner& runner, Streams s) {
-        return RunOne(command, runner, s);
-    };
-    if (command.pdf)
-        return RunSheet(*command.pdf, pass, formats, streams);
-    PurchaseRunner runner(formats, ReportWriter(streams, command.json));
-    return pass(runner, streams);
-}
-
 // Whether two paths name one existing file (through links or other spellings
 // too): writing the sheet over the purchases it is drawn from would lose them.
 bool SameExistingFile(const std::string& a, const std::string& b) {
@@ -229,31 +183,131 @@ bool SameExistingFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams streams) {
-    if (command.pdf && command.path != "-" && SameExistingFile(command.path, command.pdf->path))
-        return UsageFailure(streams.err, "--pdf y --fichero nombran el mismo fichero: la hoja "
-                                         "borraría las compras");
-    std::ifstream file;
-    std::istream* lines = &streams.in;
-    if (command.path != "-") {
-        file.open(command.path);
-        if (!file)
-            return UsageFailure(streams.err, "no se puede abrir " + QuotedInput(command.path) +
-                                                 ": " + std::strerror(errno));
-        lines = &file;
+// Runs the purchases once for each part of a sheet: counting them, drawing
+// them, and for a worksheet drawing their answers after the exercises. Only
+// the counting run reports the purchases that cannot be computed. Without a
+// purchase to draw no file is written; `source` names where the purchases
+// were read from, for the message, or is empty when they were refused with
+// a message of their own.
+int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Streams)>& pass,
+             const std::string& source, const TNumberFormats& formats, Streams streams) {
+    if (sheet.answersPath && SameExistingFile(sheet.path, *sheet.answersPath))
+        return UsageFailure(streams.err, "--pdf y --soluciones nombran el mismo fichero");
+    std::ostream silent(nullptr);
+    const Streams quiet{streams.in, streams.out, silent, false};
+
+    int blocks = 0;
+    PurchaseRunner counter(formats,
+                           [&](const PurchaseOutcome&, const PurchaseRequest&, long) { ++blocks; });
+    const int status = pass(counter, streams);
+    if (blocks == 0) {
+        if (!source.empty())
+            streams.err << kProgram << "no hay compras en " << source
+                        << ": no se escribe la hoja\n";
+        return kBadUsage;
     }
-    if (!command.pdf) {
-        PurchaseRunner runner(formats, ReportWriter(streams, command.json));
-        return RunLines(*lines, runner, streams);
+
+    // A worksheet's answers go on sheets of paper of their own, or into a
+    // file of their own; every file is opened before any is written.
+    PdfOutput pdf;
+    std::optional<PdfOutput> answersFile;
+    std::string problem;
+    if (sheet.answersPath)
+        answersFile.emplace();
+    if (!pdf.Open(sheet.path, sheet.title, problem) ||
+        (answersFile && !answersFile->Open(*sheet.answersPath, sheet.title, problem))) {
+        streams.err << kProgram << problem << '\n';
+        return kWriteFailed;
+    }
+    PdfOutput& answers = answersFile ? *answersFile : pdf;
+    const auto drawing = [](PdfOutput& output, print::BlockForm form) {
+        return
+            [&output, form](const PurchaseOutcome& outcome, const PurchaseRequest& request, long) {
+                output.Add(outcome, request.currency, request.coinsOnly, form);
+            };
+    };
+    if (sheet.worksheet) {
+        pdf.StartSection("Ejercicios", blocks, false);
+        PurchaseRunner exercises(formats, drawing(pdf, print::BlockForm::Exercise));
+        pass(exercises, quiet);
+        answers.StartSection("Soluciones", blocks, true);
+    } else {
+        pdf.StartSection("", blocks, false);
+    }
+    PurchaseRunner key(formats, drawing(answers, print::BlockForm::AnswerKey));
+    pass(key, quiet);
+    for (PdfOutput* output : {&pdf, answersFile ? &*answersFile : nullptr}) {
+        if (output && !output->Close(problem)) {
+            streams.err << kProgram << problem << '\n';
+            return kWriteFailed;
+        }
+    }
+    return status;
+}
+
+int RunOneCommand(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
+    const auto pass = [&command](PurchaseRunner& runner, Streams s) {
+        return RunOne(command, runner, s);
+    };
+    if (command.pdf)
+        return RunSheet(*command.pdf, pass, "", formats, streams);
+    PurchaseRunner runner(formats, ReportWriter(streams, command.json));
+    return pass(runner, streams);
+}
+
+// The report or the sheet of the purchases of `lines`, read from `source`.
+int RunPurchaseLines(std::istream& lines, bool json, const std::optional<PdfSheet>& pdf,
+                     const std::string& source, const TNumberFormats& formats, Streams streams) {
+    if (!pdf) {
+        PurchaseRunner runner(formats, ReportWriter(streams, json));
+        return RunLines(lines, runner, streams);
     }
     // A sheet reads the purchases more than once.
-    ReplayableLines replay(*lines);
+    ReplayableLines replay(lines);
     if (!replay.Ready())
         return UsageFailure(streams.err, "no se pueden guardar las compras para releerlas");
     const auto pass = [&replay](PurchaseRunner& runner, Streams s) {
         return RunLines(replay.FromStart(), runner, s);
     };
-    return RunSheet(*command.pdf, pass, formats, streams);
+    return RunSheet(*pdf, pass, source, formats, streams);
+}
+
+int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams streams) {
+    if (command.pdf && command.path != "-" &&
+        (SameExistingFile(command.path, command.pdf->path) ||
+         (command.pdf->answersPath && SameExistingFile(command.path, *command.pdf->answersPath))))
+        return UsageFailure(streams.err, "la hoja y --fichero nombran el mismo fichero: la "
+                                         "hoja borraría las compras");
+    std::ifstream file;
+    std::istream* lines = &streams.in;
+    if (command.path != "-") {
+        file.open(command.path);
+        if (!file) {
+            const std::string reason = SystemErrorText(errno);
+            return UsageFailure(streams.err,
+                                "no se puede abrir " + QuotedInput(command.path) + ": " + reason);
+        }
+        lines = &file;
+    }
+    const std::string source =
+        command.path == "-" ? "la entrada estándar" : QuotedInput(command.path);
+    return RunPurchaseLines(*lines, command.json, command.pdf, source, formats, streams);
+}
+
+// Purchases drawn at random, run as the lines of a purchases file would be.
+int RunRandom(const RandomPurchases& command, const TNumberFormats& formats, Streams streams) {
+    std::uint64_t seed;
+    if (command.seed) {
+        seed = *command.seed;
+    } else {
+        // The seed drawn is told, so that the same purchases can be made again.
+        std::random_device entropy;
+        seed = (std::uint64_t(entropy()) << 32) | entropy();
+        streams.err << kProgram << "compras al azar de --semilla " << seed << '\n';
+    }
+    std::istringstream lines(RandomPurchaseLines(command.count, seed));
+    return RunPurchaseLines(lines, command.json, command.pdf, "las compras al azar", formats,
+                            streams);
 }
 
 int RunCommand(const Command& command, const TNumberFormats& formats, Streams streams) {
@@ -269,6 +323,8 @@ int RunCommand(const Command& command, const TNumberFormats& formats, Streams st
         return UsageFailure(streams.err, usage->message);
     if (const auto* one = std::get_if<OnePurchase>(&command))
         return RunOneCommand(*one, formats, streams);
+    if (const auto* random = std::get_if<RandomPurchases>(&command))
+        return RunRandom(*random, formats, streams);
     return RunFile(std::get<PurchasesFile>(command), formats, streams);
 }
 
@@ -283,7 +339,7 @@ int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& format
     if (!streams.out) {
         const int error = errno;
         streams.err << kProgram << "error al escribir: "
-                    << (error != 0 ? std::strerror(error) : "la salida no admite más datos")
+                    << (error != 0 ? SystemErrorText(error) : "la salida no admite más datos")
                     << '\n';
         return kWriteFailed;
     }

@@ -301,6 +301,11 @@ class LongInput(unittest.TestCase):
 
 
 class WriteErrors(unittest.TestCase):
+    # The system's reason in the language of the locale's messages, as the
+    # system's own tools give it.
+    NO_SPACE = {SPANISH: "No queda espacio en el dispositivo", PLAIN: "No space left on device"}
+    BAD_DESCRIPTOR = {SPANISH: "Descriptor de fichero erróneo", PLAIN: "Bad file descriptor"}
+
     def check_failure(self, result, reason):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode("utf-8"),
@@ -309,15 +314,82 @@ class WriteErrors(unittest.TestCase):
     def test_full_device(self):
         for command in ['"$VUELTA" 3 20', '"$VUELTA" --json 3 20', '"$VUELTA" --help',
                         'printf "3 20\\n4 20\\n" | "$VUELTA" --fichero -']:
-            with self.subTest(command=command):
-                self.check_failure(shell(command + " >/dev/full"), "No space left on device")
+            for locale, reason in self.NO_SPACE.items():
+                with self.subTest(command=command, locale=locale):
+                    self.check_failure(shell(command + " >/dev/full", locale), reason)
 
     def test_closed_output(self):
-        self.check_failure(shell('"$VUELTA" 3 20 >&-'), "Bad file descriptor")
+        for locale, reason in self.BAD_DESCRIPTOR.items():
+            with self.subTest(locale=locale):
+                self.check_failure(shell('"$VUELTA" 3 20 >&-', locale), reason)
 
     def test_a_full_device_stops_a_long_file(self):
         result = shell('yes "3 20" | head -n 1000000 | "$VUELTA" --fichero - >/dev/full')
-        self.check_failure(result, "No space left on device")
+        self.check_failure(result, self.NO_SPACE[SPANISH])
+
+    def test_an_unreadable_purchases_file_gives_the_reason_in_spanish(self):
+        result = run(["--fichero", "/nonexistent/compras.txt"])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("«/nonexistent/compras.txt»: No existe el fichero o el directorio",
+                      result.stderr.decode("utf-8"))
+
+
+class RandomPurchases(unittest.TestCase):
+    def test_a_seed_gives_the_same_purchases_on_every_machine(self):
+        # The draws are defined by the seed alone: these are the ones every
+        # machine gives, whatever its C++ library.
+        result = run(["--azar", "4", "--semilla", "7"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr, b"")
+        headings = [line for line in result.stdout.decode().splitlines()
+                    if line.startswith("Línea")]
+        self.assertEqual(headings, ["Línea 1: 22,50 10000 pesetas billetes",
+                                    "Línea 2: 9,00 10 euros monedas",
+                                    "Línea 3: 42,54 100 euros billetes",
+                                    "Línea 4: 218,00 500 euros billetes"])
+        again = run(["--json", "--azar", "4", "--semilla", "7"])
+        self.assertEqual(again.stdout, run(["--json", "--azar", "4", "--semilla", "7"]).stdout)
+        self.assertNotEqual(again.stdout, run(["--json", "--azar", "4", "--semilla", "8"]).stdout)
+
+    def test_purchases_a_teacher_would_set(self):
+        result = run(["--azar", "300", "--semilla", "2026"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        words = [line.split()[2:] for line in result.stdout.decode().splitlines()
+                 if line.startswith("Línea")]
+        self.assertEqual(len(words), 300)
+        prices = [float(price.replace(",", ".")) for price, *_ in words]
+        self.assertTrue(all(0.1 <= p < 300 for p in prices), prices)
+        self.assertGreater(sum(p != int(p) for p in prices), 150)  # mostly with cents
+        for kind in ("euros", "pesetas", "billetes", "monedas"):
+            self.assertGreater(sum(kind in w for w in words), 30, kind)
+        objects = json_lines(run(["--json", "--azar", "300", "--semilla", "2026"]))
+        shortfalls = sum(obj["falta"] for obj in objects)
+        self.assertTrue(10 <= shortfalls <= 90, shortfalls)
+        self.assertFalse(any(obj["error"] for obj in objects))
+        # Nobody pays the exact price: there is always change to work out.
+        self.assertFalse(any(obj["cambio"].strip("0, euros") == "" for obj in objects))
+
+    def test_without_a_seed_the_seed_drawn_is_told(self):
+        result = run(["--json", "--azar", "2"])
+        self.assertEqual(result.returncode, 0)
+        message = result.stderr.decode()
+        self.assertTrue(message.startswith("vuelta: compras al azar de --semilla "), message)
+        seed = message.split()[-1]
+        self.assertEqual(run(["--json", "--azar", "2", "--semilla", seed]).stdout, result.stdout)
+
+    def test_usage(self):
+        for args in (["--azar", "0"], ["--azar", "1001"], ["--azar", "x"], ["--azar", "-3"],
+                     ["--azar", "3", "--semilla", "-1"],
+                     ["--azar", "3", "--semilla", "18446744073709551616"],
+                     ["--semilla", "3", "1", "2"], ["--azar", "3", "1", "2"],
+                     ["--azar", "3", "--fichero", "-"], ["--azar", "3", "--pesetas"],
+                     ["--azar"]):
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn("vuelta --help", result.stderr.decode())
+        self.assertEqual(run(["--azar", "1", "--semilla", "18446744073709551615"]).returncode, 0)
 
 
 class Escaping(unittest.TestCase):
@@ -353,7 +425,8 @@ class Usage(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         text = result.stdout.decode("utf-8")
         for word in ["--pesetas", "--solo-monedas", "--json", "--fichero", "PRECIO",
-                     "ENTREGA", "desglose", "Estado de salida"]:
+                     "ENTREGA", "desglose", "Estado de salida", "--pdf", "--sin-soluciones",
+                     "--soluciones", "--titulo", "--azar", "--semilla"]:
             self.assertIn(word, text)
 
     def test_version(self):

@@ -56,9 +56,10 @@ TEST_F(PrintShortcutTest, PrintsThePurchaseOnScreenAsOneBlock) {
     ASSERT_EQ(choices_, 1);
     EXPECT_EQ(
         PrintedLines(),
-        (QStringList{"La vuelta en euros Página 1 de 1", "Compra 1 La vuelta: Monedas y billetes",
-                     "Precio 3,45 euros", "Entrega 20 euros", "Te devuelven ... 16,55 euros",
-                     "que son ... 2.754 ptas", "1 1", "1 1 1"}));
+        (QStringList{"La vuelta en euros Página 1 de 1",
+                     "Compra 1 La vuelta: Monedas y billetes ¡ FALTA DINERO !", "Precio 3,45 euros",
+                     "Entrega 20 euros", "Te devuelven ... 16,55 euros", "que son ... 2.754 ptas",
+                     "10 € 5 €", "1 1", "1 € 50 cént. 5 cént.", "1 1 1"}));
     EXPECT_TRUE(Run("pdfinfo", {Pdf()}).contains("A4"));
     // The field keeps the focus and its text: nothing of the window changed.
     EXPECT_EQ(Focused(), Field(CurrencyEdit4));

@@ -35,8 +35,9 @@ enum class BlockForm {
     Exercise,  // the change, the pesetas and the counts left as boxes to fill in
 };
 
-// The height a block takes on the page, the same for every purchase.
-constexpr double kBlockHeight = 44;
+// The height a block takes on the page, the same for every purchase: room
+// for a child's handwriting in every box, and space between purchases.
+constexpr double kBlockHeight = 84;
 
 // Adds the block of `purchase` with its top edge at `top`.
 void AddBlock(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,

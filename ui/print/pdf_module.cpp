@@ -1,12 +1,13 @@
 // The module behind PdfDocument: QPdfWriter on Qt's offscreen platform, so
 // no display is needed, with the sheet painter drawing each page.
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <clocale>
 #include <exception>
 #include <memory>
@@ -44,10 +45,65 @@ QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A file written through a temporary file beside it, which keeps the
+// system's error number of the first failure: the toolkit's own texts for
+// them are English whatever the user's language.
+class SheetFile final : public QSaveFile {
+  public:
+    using QSaveFile::QSaveFile;
+
+    bool Open() {
+        errno = 0;
+        const bool opened = open(QIODevice::WriteOnly);
+        if (!opened)
+            Note(errno);
+        return opened;
+    }
+
+    // Writes out what is still buffered and replaces the target with the
+    // file, unless something was not written.
+    bool Commit() {
+        errno = 0;
+        if (!flush())
+            Fail(errno);
+        errno = 0;
+        const bool committed = commit();
+        if (!committed)
+            Note(errno);
+        return committed;
+    }
+
+    WriteProblem Problem() const { return {systemError_, errorString().toStdString()}; }
+
+  protected:
+    // A write that stores fewer bytes than it was given loses the rest: the
+    // file is then not committed, even though its writer carries on.
+    qint64 writeData(const char* data, qint64 length) override {
+        errno = 0;
+        const qint64 written = QSaveFile::writeData(data, length);
+        if (written != length)
+            Fail(errno);
+        return written;
+    }
+
+  private:
+    void Note(int error) {
+        if (systemError_ == 0)
+            systemError_ = error;
+    }
+
+    void Fail(int error) {
+        Note(error);
+        cancelWriting();
+    }
+
+    int systemError_ = 0;
+};
+
 class QtPdfDocument final : public PdfDocument {
   public:
     QtPdfDocument(const QString& path, const PdfInfo& info) : file_(path), writer_(&file_) {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file_.Open())
             return;
         writer_.setResolution(kDotsPerInch);
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -56,8 +112,8 @@ class QtPdfDocument final : public PdfDocument {
         writer_.setCreator(Q(info.creator));
     }
 
-    bool Opened(std::string& problem) const {
-        problem = file_.errorString().toStdString();
+    bool Opened(WriteProblem& problem) const {
+        problem = file_.Problem();
         return file_.isOpen();
     }
 
@@ -71,19 +127,18 @@ class QtPdfDocument final : public PdfDocument {
         sheet_.Paint(painter_, page, kDotsPerInch / 25.4);
     }
 
-    bool Close(std::string& problem) override {
+    bool Close(WriteProblem& problem) override {
         if (painter_.isActive())
             painter_.end();
-        file_.close();
-        if (file_.error() != QFileDevice::NoError) {
-            problem = file_.errorString().toStdString();
+        if (!file_.Commit()) {
+            problem = file_.Problem();
             return false;
         }
         return true;
     }
 
   private:
-    QFile file_;
+    SheetFile file_;
     QPdfWriter writer_;
     QPainter painter_;
     SheetPainter sheet_;
@@ -94,7 +149,8 @@ class QtPdfDocument final : public PdfDocument {
 } // namespace trumbel::print
 
 extern "C" __attribute__((visibility("default"))) trumbel::print::PdfDocument*
-TrumbelOpenPdf(const char* path, const trumbel::print::PdfInfo& info, std::string& problem) {
+TrumbelOpenPdf(const char* path, const trumbel::print::PdfInfo& info,
+               trumbel::print::WriteProblem& problem) {
     using namespace trumbel::print;
     try {
         StartGuiOnce();
@@ -104,7 +160,7 @@ TrumbelOpenPdf(const char* path, const trumbel::print::PdfInfo& info, std::strin
             return nullptr;
         return document.release();
     } catch (const std::exception& e) {
-        problem = e.what();
+        problem = {0, e.what()};
         return nullptr;
     }
 }

@@ -16,11 +16,14 @@ struct Area {
     double height = 0;
 };
 
+// Red is a dark red, and grey a dark grey: on a monochrome printer both
+// still stand out from the paper as clearly as black does.
 enum class Ink { Black, Red, Grey };
 enum class TextAlign { Left, Centre, Right };
 
 // One line of text, vertically centred in its area; a text wider than its
-// area is drawn smaller until it fits.
+// area is drawn smaller until it fits, but never below `smallestPoints`
+// when that is set: a text still too wide then is cut, ending in "…".
 struct SheetText {
     Area area;
     std::string text; // UTF-8
@@ -28,6 +31,7 @@ struct SheetText {
     bool bold = false;
     Ink ink = Ink::Black;
     TextAlign align = TextAlign::Left;
+    double smallestPoints = 0;
 };
 
 // An empty box for a pupil to write in, or the frame of a message.
@@ -40,6 +44,11 @@ struct SheetRule {
     Area area;
 };
 
+// A tick mark filling a tick box.
+struct SheetTick {
+    Area area;
+};
+
 // A euro coin (value in cents) or note (value in euros) drawn to fill its area.
 struct SheetMoney {
     Area area;
@@ -47,7 +56,7 @@ struct SheetMoney {
     bool note = false;
 };
 
-using SheetItem = std::variant<SheetText, SheetBox, SheetRule, SheetMoney>;
+using SheetItem = std::variant<SheetText, SheetBox, SheetRule, SheetTick, SheetMoney>;
 
 struct PageDrawing {
     // A4 portrait.

@@ -21,9 +21,9 @@ constexpr double kPictureDotsPerMillimetre = 600 / 25.4;
 QColor ColourOf(Ink ink) {
     switch (ink) {
     case Ink::Red:
-        return QColor(255, 0, 0);
+        return QColor(176, 0, 0);
     case Ink::Grey:
-        return QColor(90, 90, 90);
+        return QColor(80, 80, 80);
     case Ink::Black:
         break;
     }
@@ -55,7 +55,7 @@ class PagePainter {
     }
 
     void operator()(const SheetText& text) const {
-        const QString words = QString::fromUtf8(text.text.data(), qsizetype(text.text.size()));
+        QString words = QString::fromUtf8(text.text.data(), qsizetype(text.text.size()));
         const QRectF box = Dots(text.area);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setBold(text.bold);
@@ -64,8 +64,10 @@ class PagePainter {
         font.setPixelSize(std::max(1, qRound(pixels)));
         const double width = QFontMetricsF(font).horizontalAdvance(words);
         if (width > box.width()) {
-            pixels *= box.width() / width;
+            const double smallest = text.smallestPoints / kPointsPerMillimetre * scale_;
+            pixels = std::max(pixels * box.width() / width, smallest);
             font.setPixelSize(std::max(1, int(pixels)));
+            words = QFontMetricsF(font).elidedText(words, Qt::ElideRight, box.width());
         }
         painter_.setFont(font);
         painter_.setPen(ColourOf(text.ink));
@@ -82,6 +84,17 @@ class PagePainter {
         painter_.setPen(QPen(QColor(150, 150, 150), 0.2 * scale_));
         const QRectF line = Dots(rule.area);
         painter_.drawLine(line.topLeft(), line.topRight());
+    }
+
+    void operator()(const SheetTick& tick) const {
+        const QRectF box = Dots(tick.area);
+        painter_.setPen(QPen(Qt::black, 0.6 * scale_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setBrush(Qt::NoBrush);
+        const QPointF points[] = {
+            {box.left() + box.width() * 0.2, box.top() + box.height() * 0.55},
+            {box.left() + box.width() * 0.42, box.top() + box.height() * 0.8},
+            {box.left() + box.width() * 0.82, box.top() + box.height() * 0.2}};
+        painter_.drawPolyline(points, 3);
     }
 
     void operator()(const SheetMoney& money) const {
