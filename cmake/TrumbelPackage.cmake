@@ -18,6 +18,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the Qt GUI library, which shlibdeps names already).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform plugin, for a native window on a Wayland desktop.
+# Recommended rather than required: every Debian desktop session that runs
+# Wayland also offers X11 through Xwayland, where the program runs without
+# it, and apt installs what a package recommends unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The synopsis, then the same text in English and in Spanish (CPack indents
 # the lines and turns the empty one into Debian's paragraph separator).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -38,7 +38,9 @@ dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Depends\
 if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
     fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 fi
-echo "lintian: no error or warning"
+hardening_tags=$(lintian --display-info "$deb" 2>/dev/null | grep 'hardening-')
+[ -z "$hardening_tags" ] || fail "lintian: $hardening_tags"
+echo "lintian: no error or warning, no hardening tag"
 
 # --- Contents ----------------------------------------------------------------------------
 
@@ -85,6 +87,17 @@ done
 echo "Version $version throughout"
 
 "$root/tests/app/no_hook_code.sh" "$contents/usr/bin/trumbel" || fail "test hook code in the package"
+# Debian's hardening on every binary it ships: vuelta reads files teachers
+# receive from others.
+if command -v hardening-check >/dev/null; then
+    for binary in usr/bin/trumbel usr/bin/vuelta usr/lib/trumbel/modules/vuelta-pdf.so; do
+        hardening-check "$contents/$binary" >"$work/hardening.log" 2>&1 ||
+            fail "hardening-check /$binary: $(cat "$work/hardening.log")"
+        sed "1s|.*|  /$binary:|" "$work/hardening.log"
+    done
+else
+    echo "hardening-check (devscripts) is not installed: the hardening was not checked"
+fi
 "$here/manual_pages_render.sh" man "$contents"/usr/share/man/man1/*.1.gz ||
     fail "the packaged manual pages give warnings"
 desktop-file-validate "$contents/usr/share/applications/trumbel.desktop" ||
