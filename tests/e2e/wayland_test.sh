@@ -55,7 +55,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 start_sway() {
     rm -f "$sway_runtime"/wayland-* "$sway_runtime"/sway-ipc.*
-    (cd / && "${as_sway_user[@]}" env -i PATH=/usr/bin:/bin HOME="$sway_runtime" \
+    (cd / && exec "${as_sway_user[@]}" env -i PATH=/usr/bin:/bin HOME="$sway_runtime" \
         XDG_RUNTIME_DIR="$sway_runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
         WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" >"$work/sway.log" 2>&1) &
     sway_pid=$!
