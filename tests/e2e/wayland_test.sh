@@ -4,7 +4,7 @@
 # WAYLAND_DISPLAY to go by, a purchase typed with wtype, and the change it
 # shows compared with the same purchase typed on a private Xvfb display.
 # Then the window is closed as a desktop closes it (status 0), and a
-# compositor that goes away ends the program with status 1. The screenshot
+# compositor or an X server that goes away ends the program with status 1. The screenshot
 # of the purchase is kept in the folder given, to be looked at.
 #   usage: wayland_test.sh <trumbel executable> <folder for the pictures>
 set -u
@@ -147,4 +147,17 @@ stop_program
 same_picture x11-before wayland-before || fail "the empty change differs between X11 and Wayland"
 same_picture x11-after wayland-after || fail "the change on Wayland is not the change on X11"
 echo "Wayland: the change shown is the one X11 shows; screenshot: $shots/wayland-purchase.png"
+
+# And an X server that goes away: status 1 there too.
+start_program "$program"
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+timeout 20 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
+    fail "the program outlived its X server"
+wait "$program_pid"
+status=$?
+program_pid=""
+[ "$status" = 1 ] || fail "a lost X server ended the program with status $status"
+echo "X11: a lost X server ends the program with status 1"
 echo "PASS"
