@@ -144,7 +144,8 @@ head -c 5 "$root/tmp/hoja.pdf" | grep -q '^%PDF-' || fail "vuelta --pdf wrote no
 echo "vuelta in the clean root: the worked purchase, the missing locale said, a PDF sheet"
 
 start_private_display 341 390
-"${in_root[@]}" env LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=/tmp \
+mkdir -m 700 "$root/tmp/runtime"
+"${in_root[@]}" env LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=/tmp/runtime \
     /usr/bin/trumbel >"$work/out.log" 2>"$work/err.log" &
 program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
@@ -161,7 +162,6 @@ echo "trumbel in the clean root: its window showed, and it ended with status 0"
 "${in_root[@]}" dpkg-query -W -f '${Package}\n' | sort >"$work/packages-after"
 diff -u "$work/packages-before" "$work/packages-after" >"$work/packages.diff" ||
     fail "the packages after the purge differ: $(cat "$work/packages.diff")"
-rm -f "$root/tmp/$(basename "$deb")" "$root/tmp/hoja.pdf"
 paths_of_root >"$work/paths-after"
 diff -u "$work/paths-before" "$work/paths-after" >"$work/paths.diff" ||
     fail "left behind after the purge: $(grep '^[+-]\.' "$work/paths.diff")"

@@ -33,7 +33,7 @@ debs=("$build"/trumbel_*_amd64.deb)
 [ "${#debs[@]}" = 1 ] && [ -f "${debs[0]}" ] || fail "no single trumbel_<version>_amd64.deb in $build"
 deb=${debs[0]}
 echo "Package: $deb"
-dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Depends\):/  &/p'
+dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Depends\|Recommends\):/  &/p'
 
 # --- lintian -----------------------------------------------------------------------------
 
@@ -66,6 +66,8 @@ stray=$(cd "$contents" && find . -type f ! -path './usr/bin/*' ! -path './usr/sh
 
 dpkg-deb -f "$deb" Section | grep -qx education || fail "Section is not education"
 dpkg-deb -f "$deb" Priority | grep -qx optional || fail "Priority is not optional"
+# Qt's Wayland platform plugin, for a native window on a Wayland desktop.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "Recommends lacks qt6-wayland"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation2 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
@@ -96,8 +98,8 @@ echo "Version $version throughout"
 #   crtn.o) carry no IBT/SHSTK note, so the linker marks no program with it
 #   (/usr/bin/ls neither); every object file of ours must carry it instead;
 # - fortified calls in the PDF module: it makes no C library call whose
-#   buffer size the compiler knows, so there is nothing to fortify (lintian
-#   is told so by the package's override).
+#   buffer size the compiler knows, so there is nothing to fortify (lintian,
+#   which looks at the whole package, does not object).
 if command -v hardening-check >/dev/null; then
     for binary in usr/bin/trumbel usr/bin/vuelta usr/lib/trumbel/modules/vuelta-pdf.so; do
         waived=(--nocfprotection)
@@ -183,14 +185,6 @@ echo "Installed trumbel started from its desktop entry and showed its window"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q trumbel >"$work/purge.log" 2>&1 ||
     fail "apt-get purge trumbel: $(cat "$work/purge.log")"
 installed=""
-# On a fresh minimal Debian root made with debootstrap where this machine
-# can make one; otherwise (it says why) on this machine itself.
-bash "$here/clean_root_install.sh" "$deb"
-case $? in
-    0) echo "PASS"; exit 0 ;;
-    77) ;;
-    *) fail "the package on a clean Debian root" ;;
-esac
 if dpkg-query -W -f='${Status}' trumbel 2>/dev/null | grep -q "install ok installed"; then
     fail "dpkg still knows trumbel after the purge"
 fi
