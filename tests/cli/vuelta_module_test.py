@@ -48,6 +48,11 @@ class PlantedModule(unittest.TestCase):
         probe = subprocess.run(hide_proc + ["true"], capture_output=True, timeout=60)
         if probe.returncode != 0:
             self.skipTest("no mount namespace here: " + probe.stderr.decode().strip())
+        # A sanitizer's run-time needs /proc before the program starts.
+        probe = subprocess.run(hide_proc + [os.path.abspath(VUELTA), "--version"],
+                               capture_output=True, timeout=60)
+        if probe.returncode != 0:
+            self.skipTest("this build of vuelta cannot start without /proc")
         result = self.run_in_folder(hide_proc + [os.path.abspath(VUELTA), "--pdf", self.sheet,
                                                  "1", "2"])
         self.assert_refused(result, "no se sabe en qué carpeta está vuelta")
