@@ -1,6 +1,7 @@
 // The program's entry: start-up in a fixed order, the message loop, and
 // shutdown with the exit status (0 normally, 1 after a fatal error).
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/toolkit_failure.h"
 #include "core/amount.h"
 #include "core/load_number_formats.h"
+#include "core/locale_warning.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ int RunApplication(int argc, char** argv, const ProgramHooks& hooks) {
     // or would write warnings.
     if (ServerSwitchEndsProgram(arguments))
         return 0;
+    WarnWhenLocaleMissing("trumbel", std::cerr);
 
     // The program's arguments are its switches and nothing else: Qt gets
     // only the program's name, so none of its own options (-reverse,

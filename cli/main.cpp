@@ -10,6 +10,7 @@
 #include "cli/run_vuelta.h"
 #include "core/amount.h"
 #include "core/load_number_formats.h"
+#include "core/locale_warning.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // The breakdown still reads the process-wide record; it gets the same
     // separators the fields are given.
     trumbel::NumberFormats = formats;
+    trumbel::WarnWhenLocaleMissing("vuelta", std::cerr);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     return trumbel::vuelta::RunVuelta(args, formats,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "cli/quoted_input.h"
 #include "cli/system_error_text.h"
@@ -17,20 +18,30 @@ namespace {
 
 constexpr const char* kModuleName = "vuelta-pdf.so";
 
-std::string ExecutableFolder() {
+// The folder vuelta itself lies in, as the kernel names it; empty when the
+// link cannot be read. There is no fallback: a module found through the
+// working folder would be whatever lies where the teacher happens to run it.
+std::optional<std::string> ExecutableFolder() {
     char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path)
+        return std::nullopt;
     const std::string exe(path, static_cast<std::size_t>(length));
-    return exe.substr(0, exe.rfind('/'));
+    const std::size_t slash = exe.rfind('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    return exe.substr(0, slash);
 }
 
 // Beside the program in the build tree; in the library folder once installed.
 void* LoadModule(std::string& problem) {
-    const std::string folder = ExecutableFolder();
-    for (const std::string& path :
-         {folder + "/" + kModuleName, folder + "/" TRUMBEL_PDF_MODULE_FROM_BIN "/" + kModuleName}) {
+    const std::optional<std::string> folder = ExecutableFolder();
+    if (!folder) {
+        problem = "no se sabe en qué carpeta está vuelta (/proc/self/exe no se puede leer)";
+        return nullptr;
+    }
+    for (const std::string& path : {*folder + "/" + kModuleName,
+                                    *folder + "/" TRUMBEL_PDF_MODULE_FROM_BIN "/" + kModuleName}) {
         if (access(path.c_str(), F_OK) != 0)
             continue;
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))

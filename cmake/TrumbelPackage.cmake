@@ -8,16 +8,23 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Trumbel <trumbel@users.noreply.github.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TrumbelPackageStrip.cmake)
 set(CPACK_DEBIAN_FILE_NAME "trumbel_${PROJECT_VERSION}_amd64.deb")
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binaries link come from dpkg-shlibdeps; the program also
 # loads at run time what no library pulls in: the Liberation Sans files it
-# draws the window with, and Qt's xcb platform plugin (Debian ships it with
-# the Qt GUI library, which shlibdeps names already).
+# draws the window with, Qt's own Spanish texts (its menus and dialogs), and
+# Qt's xcb platform plugin (Debian ships it with the Qt GUI library, which
+# shlibdeps names already).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# Qt's Wayland platform plugin, for a native window on a Wayland desktop.
+# Recommended rather than required: every Debian desktop session that runs
+# Wayland also offers X11 through Xwayland, where the program runs without
+# it, and apt installs what a package recommends unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The synopsis, then the same text in English and in Spanish (CPack indents
 # the lines and turns the empty one into Debian's paragraph separator).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -159,5 +159,23 @@ TEST_F(ProgramTest, NoDisplayEndsWithTheFatalErrorTextAndOne) {
     }
 }
 
+// A locale that is not installed: said once on standard error, and the
+// program runs on with the fallback separators.
+TEST_F(ProgramTest, MissingLocaleIsSaidOnceAndTheWindowStillRuns) {
+    std::vector<std::string> environment = Hooks("fail-in-event");
+    environment.push_back("LC_ALL=xx_NOWHERE.UTF-8");
+    ProgramResult result = RunProgram(kProgram, {}, environment);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ReadFile(Log()), kEventErrorBox);
+    const std::string warning = "trumbel: el idioma «xx_NOWHERE.UTF-8» no está instalado: los "
+                                "números llevan «.» para los decimales y «,» para los miles\n"
+                                "trumbel: the locale \"xx_NOWHERE.UTF-8\" is not installed: "
+                                "numbers use \".\" for decimals and \",\" for thousands\n";
+    const std::size_t first = result.err.find(warning);
+    EXPECT_NE(first, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("no está instalado", first + warning.size()), std::string::npos)
+        << result.err;
+}
+
 } // namespace
 } // namespace trumbel

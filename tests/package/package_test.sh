@@ -2,11 +2,13 @@
 # The Debian package as the test command checks it. Built with CPack from
 # BUILD_DIR, it must pass lintian with no error or warning, hold the files a
 # school's computers need with one version throughout, and hold no test
-# hook code. Then, where this machine allows it (root, apt-get, and no
-# trumbel package installed already), it is installed with apt-get, run
-# (vuelta on a worked purchase, trumbel started from its desktop entry on a
-# private Xvfb display until its window shows) and purged, after which none
-# of its files may remain.
+# hook code, and carry Debian's hardening. Then, as root, it is installed
+# into a fresh minimal Debian root (clean_root_install.sh), run there and
+# purged; where no such root can be made but this machine allows it (no
+# trumbel package installed already), it is installed here with apt-get,
+# run (vuelta on a worked purchase, trumbel started from its desktop entry
+# on a private Xvfb display until its window shows) and purged, after which
+# none of its files may remain.
 #   usage: package_test.sh BUILD_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -31,14 +33,16 @@ debs=("$build"/trumbel_*_amd64.deb)
 [ "${#debs[@]}" = 1 ] && [ -f "${debs[0]}" ] || fail "no single trumbel_<version>_amd64.deb in $build"
 deb=${debs[0]}
 echo "Package: $deb"
-dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Depends\):/  &/p'
+dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Depends\|Recommends\):/  &/p'
 
 # --- lintian -----------------------------------------------------------------------------
 
 if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
     fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 fi
-echo "lintian: no error or warning"
+hardening_tags=$(lintian --display-info "$deb" 2>/dev/null | grep 'hardening-')
+[ -z "$hardening_tags" ] || fail "lintian: $hardening_tags"
+echo "lintian: no error or warning, no hardening tag"
 
 # --- Contents ----------------------------------------------------------------------------
 
@@ -62,6 +66,8 @@ stray=$(cd "$contents" && find . -type f ! -path './usr/bin/*' ! -path './usr/sh
 
 dpkg-deb -f "$deb" Section | grep -qx education || fail "Section is not education"
 dpkg-deb -f "$deb" Priority | grep -qx optional || fail "Priority is not optional"
+# Qt's Wayland platform plugin, for a native window on a Wayland desktop.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "Recommends lacks qt6-wayland"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation2 qt6-translations-l10n libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
@@ -85,6 +91,32 @@ done
 echo "Version $version throughout"
 
 "$root/tests/app/no_hook_code.sh" "$contents/usr/bin/trumbel" || fail "test hook code in the package"
+# Debian's hardening on every binary it ships: vuelta reads files teachers
+# receive from others. Two checks of hardening-check cannot pass on Debian 12
+# and are made another way:
+# - control-flow protection: the C library's start files (Scrt1.o, crti.o,
+#   crtn.o) carry no IBT/SHSTK note, so the linker marks no program with it
+#   (/usr/bin/ls neither); every object file of ours must carry it instead;
+# - fortified calls in the PDF module: it makes no C library call whose
+#   buffer size the compiler knows, so there is nothing to fortify (lintian,
+#   which looks at the whole package, does not object).
+if command -v hardening-check >/dev/null; then
+    for binary in usr/bin/trumbel usr/bin/vuelta usr/lib/trumbel/modules/vuelta-pdf.so; do
+        waived=(--nocfprotection)
+        [ "$binary" = usr/lib/trumbel/modules/vuelta-pdf.so ] && waived+=(--nofortify)
+        hardening-check "${waived[@]}" "$contents/$binary" >"$work/hardening.log" 2>&1 ||
+            fail "hardening-check /$binary: $(cat "$work/hardening.log")"
+        sed "1s|.*|  /$binary:|" "$work/hardening.log"
+    done
+    unmarked=$(find "$build" -name '*.o' ! -path '*/tests/*' ! -path '*/bench/*' \
+        ! -path '*/CMakeFiles/CMakeScratch/*' ! -path '*/CMakeFiles/[0-9]*/*' -print0 |
+        xargs -0 -r sh -c 'for o; do readelf -n "$o" | grep -q "x86 feature: IBT, SHSTK" ||
+            echo "$o"; done' sh)
+    [ -z "$unmarked" ] || fail "object files without control-flow protection: $unmarked"
+    echo "  control-flow protection (IBT, SHSTK): every object file of the build"
+else
+    echo "hardening-check (devscripts) is not installed: the hardening was not checked"
+fi
 "$here/manual_pages_render.sh" man "$contents"/usr/share/man/man1/*.1.gz ||
     fail "the packaged manual pages give warnings"
 desktop-file-validate "$contents/usr/share/applications/trumbel.desktop" ||
@@ -99,6 +131,14 @@ if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
     echo "PASS"
     exit 0
 fi
+# On a fresh minimal Debian root made with debootstrap where this machine
+# can make one; otherwise (it says why) on this machine itself.
+bash "$here/clean_root_install.sh" "$deb"
+case $? in
+    0) echo "PASS"; exit 0 ;;
+    77) ;;
+    *) fail "the package on a clean Debian root" ;;
+esac
 if dpkg-query -W -f='${Status}' trumbel 2>/dev/null | grep -q "install ok installed"; then
     echo "A trumbel package is installed here already and is left alone; the package was checked with dpkg-deb."
     echo "PASS"
