@@ -13,6 +13,7 @@
 
 #include "ui/print/pdf_document.h"
 #include "ui/print/sheet_painter.h"
+#include "ui/qt/qt_text.h"
 
 namespace trumbel::print {
 
@@ -40,10 +41,6 @@ void StartGuiOnce() {
     std::setlocale(LC_ALL, locale.c_str());
 }
 
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 class QtPdfDocument final : public PdfDocument {
   public:
     QtPdfDocument(const QString& path, const PdfInfo& info) : file_(path), writer_(&file_) {
@@ -52,8 +49,8 @@ class QtPdfDocument final : public PdfDocument {
         writer_.setResolution(kDotsPerInch);
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer_.setTitle(Q(info.title));
-        writer_.setCreator(Q(info.creator));
+        writer_.setTitle(QStringFromUtf8(info.title));
+        writer_.setCreator(QStringFromUtf8(info.creator));
     }
 
     bool Opened(std::string& problem) const {
