@@ -56,7 +56,7 @@ void TrumbelForm::ApplyLayout() {
                                changeColor_ = ChangeColorOf(c.font->color);
                        }
                        if (c.label)
-                           captions_[*c.label] = std::string(c.text);
+                           captions_[IndexOf(*c.label)] = std::string(c.text);
                        if (c.button && c.checked)
                            pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
                        if (c.name == kVueltaName)
@@ -130,11 +130,11 @@ void TrumbelForm::SetChangeColor(ChangeColor color) {
 }
 
 std::string TrumbelForm::Caption(BreakdownLabel label) const {
-    return captions_.at(label);
+    return captions_[IndexOf(label)];
 }
 
 void TrumbelForm::SetCaption(BreakdownLabel label, const std::string& caption) {
-    std::string& current = captions_.at(label);
+    std::string& current = captions_[IndexOf(label)];
     if (current == caption)
         return;
     current = caption;

@@ -7,7 +7,8 @@
 // and the benchmarks drive it directly.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -96,15 +97,21 @@ class TrumbelForm : public ChangeView {
     void ApplyLayout();
     void WireEvents();
 
+    // One caption a label, indexed by BreakdownLabel (an array, not a map:
+    // vuelta brings them back to the start state for every purchase).
+    static constexpr std::size_t kLabelCount = static_cast<std::size_t>(BreakdownLabel::cent50) + 1;
+    using Captions = std::array<std::string, kLabelCount>;
+    static std::size_t IndexOf(BreakdownLabel label) { return static_cast<std::size_t>(label); }
+
     // The start state is the layout's; these are set from it.
-    std::map<BreakdownLabel, std::string> captions_;
+    Captions captions_;
     bool pesetasChecked_{};
     int itemIndex_ = -1;
     bool faltaVisible_{};
     ChangeColor changeColor_{};
     // What RestoreStartState brings back, as the layout set it.
     struct StartState {
-        std::map<BreakdownLabel, std::string> captions;
+        Captions captions;
         bool pesetasChecked{};
         int itemIndex = -1;
         bool faltaVisible{};
