@@ -64,8 +64,10 @@ bool TrumbelApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TrumbelApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         LoadNumberFormats();
+        emit NumberFormatsChanged(NumberFormats);
+    }
     return QApplication::event(event);
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/number_formats.h"
+
 namespace trumbel {
 
 // The application title, derived once from the executable's path.
@@ -27,6 +29,11 @@ class TrumbelApplication : public QApplication {
     // unwinding Qt's event loop. A net that nothing should reach: by then
     // the error has unwound through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;
+
+  signals:
+    // The separators were loaded again after a locale change; a window
+    // takes them from here.
+    void NumberFormatsChanged(trumbel::TNumberFormats formats);
 
   protected:
     bool event(QEvent* event) override;

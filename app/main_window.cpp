@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/application.h"
 #include "core/number_formats.h"
 #include "ui/window/print_shortcut.h"
 #include "ui/window/trumbel_window.h"
@@ -8,6 +9,10 @@ namespace trumbel {
 
 std::unique_ptr<QWidget> CreateMainWindow() {
     auto window = std::make_unique<TTrumbel>(NumberFormats);
+    if (auto* application = qobject_cast<TrumbelApplication*>(QCoreApplication::instance()))
+        QObject::connect(
+            application, &TrumbelApplication::NumberFormatsChanged, window.get(),
+            [form = &window->Form()](TNumberFormats formats) { form->SetFormats(formats); });
     InstallPrintShortcut(*window);
     return window;
 }

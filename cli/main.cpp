@@ -27,9 +27,6 @@ int main(int argc, char** argv) {
     trumbel::SetUpFloatingPoint();
     std::ios::sync_with_stdio(false);
     const trumbel::TNumberFormats formats = trumbel::LocaleNumberFormats();
-    // The breakdown still reads the process-wide record; it gets the same
-    // separators the fields are given.
-    trumbel::NumberFormats = formats;
     trumbel::WarnWhenLocaleMissing("vuelta", std::cerr);
 
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -113,16 +113,16 @@ print::PrintedPurchase PrintedFrom(const PurchaseOutcome& outcome, CurrencyButto
                                    bool coinsOnly, int number) {
     print::PrintedPurchase printed;
     printed.number = number;
-    printed.price = ToUtf8(outcome.price);
-    printed.handed = ToUtf8(outcome.handed);
-    printed.change = ToUtf8(outcome.change);
-    printed.pesetas = ToUtf8(outcome.pesetas);
+    printed.price = Utf8FromFieldText(outcome.price);
+    printed.handed = Utf8FromFieldText(outcome.handed);
+    printed.change = Utf8FromFieldText(outcome.change);
+    printed.pesetas = Utf8FromFieldText(outcome.pesetas);
     printed.currency = currency;
     printed.coinsOnly = coinsOnly;
     printed.falta = outcome.faltaVisible;
     printed.changeRed = outcome.changeColor == ChangeColor::clRed;
     for (std::size_t i = 0; i < kDenominations.size(); ++i)
-        printed.counts[i] = ToUtf8(CaptionOf(outcome, kDenominations[i].label));
+        printed.counts[i] = Utf8FromFieldText(CaptionOf(outcome, kDenominations[i].label));
     if (outcome.error)
         printed.error = ToUtf8(*outcome.error);
     return printed;

@@ -10,8 +10,6 @@ namespace trumbel::vuelta {
 
 namespace {
 
-constexpr int kCoinsOnlyItem = 0;
-
 // One user action: an error that escapes it is what the frame would show in
 // its error box, and the purchase goes on with the next action.
 template <typename Action> void Step(std::optional<std::string>& error, Action&& action) {

@@ -108,7 +108,7 @@ class PurchaseRunner {
         // and its separators, which are single bytes of its own.
         const std::string where = refusal.typedBefore.empty()
                                       ? "al principio"
-                                      : "tras «" + ToUtf8(refusal.typedBefore) + "»";
+                                      : "tras «" + Utf8FromFieldText(refusal.typedBefore) + "»";
         return std::string(name) + " " + QuotedInput(argument) +
                " no se puede teclear: " + QuotedInput(refusal.character) + " " + where +
                " no se acepta; " + refusal.reason;

@@ -24,7 +24,7 @@ struct Row {
 // A display text is the number, then the pattern's literal text ("euros",
 // "ptas"); the general notation of very large values has no literal text.
 Row AmountRow(std::string label, const std::string& displayText) {
-    const std::string text = ToUtf8(displayText);
+    const std::string text = Utf8FromFieldText(displayText);
     const auto space = text.find(' ');
     if (space == std::string::npos)
         return {std::move(label), text, {}};
@@ -51,7 +51,7 @@ void AddCountRows(std::vector<Row>& rows, const PurchaseOutcome& outcome) {
     for (auto d = kDenominations.rbegin(); d != kDenominations.rend(); ++d) {
         const std::string& caption = CaptionOf(outcome, d->label);
         if (!caption.empty() && caption != "0")
-            rows.push_back({"  " + DenominationName(*d), ToUtf8(caption), {}});
+            rows.push_back({"  " + DenominationName(*d), Utf8FromFieldText(caption), {}});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/typed_argument.h"
 
+#include <optional>
+
 #include "cli/utf8_text.h"
 
 namespace trumbel::vuelta {
@@ -20,6 +22,27 @@ bool IsDigit(char c) {
 bool CanAppearInNumber(char c) {
     return IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.' || c == ',' ||
            c == ' ';
+}
+
+// `argument` as the field would hold it once typed, when every character
+// of it is a digit but for one "." or "," with no more digits after it than
+// the field takes: each of its beginnings is then a number the key filter
+// accepts ("12", "12,", "12,3"), so typing it character by character ends
+// in the text one edit of the whole gives. Empty for any other argument.
+std::optional<std::string> PlainNumber(std::string_view argument, const CurrencyFieldModel& field) {
+    if (argument.empty() || !IsDigit(argument.front()))
+        return std::nullopt;
+    std::string text(argument);
+    const std::size_t point = text.find_first_of(".,");
+    if (point != std::string::npos) {
+        if (text.size() - point - 1 > field.DecimalPlaces())
+            return std::nullopt;
+        text[point] = field.Formats().DecimalSep;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != point && !IsDigit(text[i]))
+            return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -46,12 +69,26 @@ CurrencyFieldModel& FieldTypist::EmptyFocusedField(CurrencyField field) {
     return pad;
 }
 
+TypedText FieldTypist::Typed(const CurrencyFieldModel& pad) {
+    return {pad.Text(), pad.CaretPosition(), std::nullopt};
+}
+
 TypedText FieldTypist::Type(CurrencyField field, std::string_view argument) {
+    CurrencyFieldModel& pad = EmptyFocusedField(field);
+    const std::optional<std::string> plain = PlainNumber(argument, pad);
+    if (!plain)
+        return TypeEachCharacter(field, argument);
+    pad.EditText(*plain, static_cast<int>(plain->size()));
+    return Typed(pad);
+}
+
+TypedText FieldTypist::TypeEachCharacter(CurrencyField field, std::string_view argument) {
     CurrencyFieldModel& pad = EmptyFocusedField(field);
     for (std::size_t i = 0; i < argument.size(); ++i) {
         const std::string_view character = Utf8CharacterAt(argument, i);
         if (IsControl(argument[i]))
             return {{},
+                    pad.CaretPosition(),
                     TypingRefusal{std::string(character), pad.Text(), "es un carácter de control"}};
         host_.beeped = false;
         pad.KeyPress(argument[i]);
@@ -59,9 +96,10 @@ TypedText FieldTypist::Type(CurrencyField field, std::string_view argument) {
         // OnKeyPress to change it, so its text is the text typed before.
         if (host_.beeped)
             return {{},
+                    pad.CaretPosition(),
                     TypingRefusal{std::string(character), pad.Text(), ReasonFor(pad, character)}};
     }
-    return {pad.Text(), std::nullopt};
+    return Typed(pad);
 }
 
 std::string FieldTypist::ReasonFor(const CurrencyFieldModel& field,

@@ -1,7 +1,10 @@
 // Turns a command-line amount into the edit text it would give if the user
 // typed it, character by character, into the empty field: the field's own
 // typed-character path decides, and a refused character refuses the whole
-// argument.
+// argument. A plain number (digits, one decimal separator, no more decimals
+// than the field takes) is typed as one edit of the whole text instead,
+// which leaves the same text; the character-by-character path stays beside
+// it as its reference.
 #pragma once
 
 #include <optional>
@@ -24,6 +27,7 @@ struct TypingRefusal {
 
 struct TypedText {
     std::string editText; // valid when `refusal` is empty
+    int caret = 0;        // where the field's caret stands afterwards
     std::optional<TypingRefusal> refusal;
 };
 
@@ -35,8 +39,11 @@ class FieldTypist {
     FieldTypist& operator=(const FieldTypist&) = delete;
 
     // Types `argument` into an empty field set up like `field` of the window,
-    // with the focus and without any handler bound to it.
+    // with the focus and without any handler bound to it: a plain number as
+    // one edit, anything else character by character.
     TypedText Type(CurrencyField field, std::string_view argument);
+    // The same, always character by character: the reference.
+    TypedText TypeEachCharacter(CurrencyField field, std::string_view argument);
 
   private:
     // Records the beep with which the field refuses a character.
@@ -51,6 +58,7 @@ class FieldTypist {
     };
 
     CurrencyFieldModel& EmptyFocusedField(CurrencyField field);
+    static TypedText Typed(const CurrencyFieldModel& pad);
     std::string ReasonFor(const CurrencyFieldModel& field, std::string_view character) const;
 
     const TNumberFormats& formats_;

@@ -15,6 +15,10 @@ enum class CurrencyField { CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, Currency
 enum class CurrencyButton { Pesetas, Euros };
 enum class ChangeColor { clWindowText, clRed };
 
+// The items of "La vuelta", in the order the group shows them.
+inline constexpr int kCoinsOnlyItem = 0;     // "Sólo monedas"
+inline constexpr int kCoinsAndNotesItem = 1; // "Monedas y billetes"
+
 class ChangeView {
   public:
     virtual ~ChangeView() = default;
@@ -28,7 +32,8 @@ class ChangeView {
     virtual void SetValue(CurrencyField field, Amount value) = 0;
 
     virtual bool Checked(CurrencyButton button) const = 0;
-    // "La vuelta": 0 coins only, 1 coins and notes, -1 nothing selected.
+    // "La vuelta": kCoinsOnlyItem, kCoinsAndNotesItem, or -1 when nothing
+    // is selected.
     virtual int ItemIndex() const = 0;
 
     virtual void SetFaltaVisible(bool visible) = 0;

@@ -32,9 +32,9 @@ void ChangeHandlers::CurrencyEdit1Change() {
         return;
     }
     view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
-    if (view_.ItemIndex() == 0)
+    if (view_.ItemIndex() == kCoinsOnlyItem)
         DesgloseSoloMonedas(view_, remainders_, formats_);
-    if (view_.ItemIndex() == 1)
+    if (view_.ItemIndex() == kCoinsAndNotesItem)
         DesgloseMonedasYBilletes(view_, remainders_, formats_);
 }
 

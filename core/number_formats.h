@@ -1,9 +1,9 @@
 // The two separators every conversion between Amounts and texts uses. The
 // record starts at its fallbacks; the application fills it from the locale.
-// Every function that converts takes the separators as an argument; only
-// the entry points (the window program's and vuelta's) name the global
-// record, and hand it by reference to the window's model, which reads it at
-// the moment it converts, so a reload takes effect at the next conversion.
+// Every function that converts takes the separators as an argument. Only
+// the window program's frame names the global record: it fills it at
+// start-up and again at each locale change, and hands a copy to the
+// window's form each time. vuelta keeps its own copy and never uses it.
 #pragma once
 
 namespace trumbel {

@@ -1,7 +1,8 @@
 // Random sequences of what the user and the handlers do to one currency
 // field: typing (Enter, Escape and Backspace included), pasting, the box's
-// own edits, selecting, moving the focus in and out, writing and reading
-// the value. After every step the field's rules must still hold.
+// own edits, Delete, Cut and Undo, selecting, moving the focus in and out,
+// writing and reading the value. After every step the field's rules must
+// still hold.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -65,7 +66,7 @@ class EditSession {
     }
 
     void Step() {
-        switch (in_.ConsumeIntegralInRange(0, 8)) {
+        switch (in_.ConsumeIntegralInRange(0, 11)) {
         case 0:
         case 1:
             TypeKey();
@@ -87,6 +88,15 @@ class EditSession {
             break;
         case 7:
             WriteValue();
+            break;
+        case 8:
+            DeleteForward();
+            break;
+        case 9:
+            Cut();
+            break;
+        case 10:
+            Undo();
             break;
         default:
             ReadValue();
@@ -124,7 +134,7 @@ class EditSession {
         const std::string before = field_.Text();
         const Amount stored = field_.StoredValue();
         const int beeps = host_.beeps, changes = changes_;
-        field_.KeyPress(key);
+        UserEdit([&] { field_.KeyPress(key); });
 
         if (key == '.' || key == ',')
             key = seps_.DecimalSep;
@@ -167,7 +177,7 @@ class EditSession {
         const std::string text = in_.ConsumeRandomLengthString(24);
         const Amount stored = field_.StoredValue();
         const int beeps = host_.beeps;
-        field_.Paste(text);
+        UserEdit([&] { field_.Paste(text); });
         if (host_.beeps > beeps) {
             Expect(BytesOf(field_.StoredValue()) == BytesOf(stored),
                    "a refused paste changed the value");
@@ -192,8 +202,76 @@ class EditSession {
         text.replace(from, count, inserted);
         const int changes = changes_;
         const bool differs = text != field_.Text();
-        field_.EditText(text, static_cast<int>(from + inserted.size()));
+        UserEdit([&] { field_.EditText(text, static_cast<int>(from + inserted.size())); });
         Expect(changes_ == changes + (differs ? 1 : 0), "OnChange count after an edit of the box");
+    }
+
+    // Runs one edit of the user's, keeping the text Undo must bring back.
+    template <class Edit> void UserEdit(Edit&& edit) {
+        std::string before = field_.Text();
+        edit();
+        if (field_.Text() != before)
+            undoText_ = std::move(before);
+    }
+
+    // Without a selection the character after the caret goes; unchecked.
+    void DeleteForward() {
+        if (!field_.Focused())
+            return;
+        std::string expected = field_.Text();
+        const auto start = static_cast<std::size_t>(field_.SelStart());
+        const std::size_t length = std::max<std::size_t>(
+            static_cast<std::size_t>(field_.SelLength()), start < expected.size() ? 1 : 0);
+        expected.erase(start, length);
+        CheckUncheckedDeletion([&] { field_.DeleteForward(); }, expected);
+    }
+
+    void Cut() {
+        if (!field_.Focused())
+            return;
+        const auto start = static_cast<std::size_t>(field_.SelStart());
+        const auto length = static_cast<std::size_t>(field_.SelLength());
+        std::string expected = field_.Text();
+        Expect(field_.SelectedText() == expected.substr(start, length),
+               "the selected text is not the selection; " + Describe());
+        expected.erase(start, length);
+        CheckUncheckedDeletion([&] { field_.DeleteSelection(); }, expected);
+    }
+
+    // An unchecked deletion leaves what was deleted out (regrouped, as every
+    // change of a focused field's text), stores nothing and raises OnChange
+    // once if the text changed.
+    template <class Deletion>
+    void CheckUncheckedDeletion(Deletion&& deletion, const std::string& expected) {
+        const std::string before = field_.Text();
+        const Amount stored = field_.StoredValue();
+        const int changes = changes_;
+        UserEdit(deletion);
+        Expect(BytesOf(field_.StoredValue()) == BytesOf(stored), "a deletion stored a value");
+        Expect(field_.Text() == expected || Read(field_.Text()) == Read(expected),
+               "a deletion left another text; " + Describe() + ", expected '" + expected + "'");
+        Expect(changes_ == changes + (expected != before ? 1 : 0),
+               "OnChange count after a deletion; " + Describe());
+    }
+
+    // Brings back the text before the last user edit that changed it, and
+    // a second undo takes that back: the box's one step.
+    void Undo() {
+        if (!field_.Focused())
+            return;
+        Expect(field_.CanUndo() == undoText_.has_value(), "undo offered wrongly; " + Describe());
+        if (!undoText_) {
+            const std::string before = field_.Text();
+            field_.Undo();
+            Expect(field_.Text() == before, "an undo with nothing to undo changed the text");
+            return;
+        }
+        const std::string wanted = *undoText_;
+        undoText_ = field_.Text();
+        field_.Undo();
+        Expect(field_.Text() == wanted || Read(field_.Text()) == Read(wanted),
+               "undo did not bring back the text before the last edit; " + Describe() +
+                   ", wanted '" + wanted + "'");
     }
 
     void Select() {
@@ -207,6 +285,7 @@ class EditSession {
             return;
         const int changes = changes_;
         field_.FocusArrive(in_.ConsumeBool());
+        undoText_.reset();
         Expect(field_.Focused() && changes_ == changes, "focus arrival raised OnChange");
         const std::string written = field_.EditTextOf(field_.StoredValue());
         Expect(field_.Text() == written || Read(field_.Text()) == Read(written),
@@ -289,6 +368,8 @@ class EditSession {
     // The value the edit text was last made from; a read stores a rounded
     // value but leaves the text as it is.
     Amount lastWritten_ = 0;
+    // The text Undo brings back, while there is one.
+    std::optional<std::string> undoText_;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <sys/socket.h>
@@ -17,13 +19,16 @@
 
 #include "app/application.h"
 #include "app/error_display.h"
+#include "app/main_window.h"
 #include "app/session_bus.h"
 #include "backstop_count.h"
 #include "box_capture.h"
 #include "core/errors.h"
 #include "core/load_number_formats.h"
 #include "core/number_formats.h"
+#include "ui/qt/currency_edit.h"
 #include "ui/qt/error_hook.h"
+#include "ui/window/trumbel_window.h"
 
 namespace trumbel {
 namespace {
@@ -143,6 +148,44 @@ TEST(LocaleChangeTest, ReloadsNumberFormats) {
         EXPECT_EQ(NumberFormats.ThousandSep, '.');
     }
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// A locale change while the window is open: every field shows the new
+// separators at once, the focused one in the text being typed, the others
+// in their display texts; the values stay.
+TEST(LocaleChangeTest, OpenWindowShowsTheNewSeparatorsAtOnce) {
+    QEvent change(QEvent::LocaleChange);
+    setenv("LC_ALL", "es_ES.UTF-8", 1);
+    QCoreApplication::sendEvent(qApp, &change);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    if (NumberFormats.DecimalSep != ',' || LocaleNumberFormats().DecimalSep != '.')
+        GTEST_SKIP() << "needs es_ES.UTF-8 and en_US.UTF-8";
+
+    const std::unique_ptr<QWidget> window = CreateMainWindow();
+    auto& trumbel = static_cast<TTrumbel&>(*window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TrumbelForm& form = trumbel.Form();
+    form.CurrencyEdit4.SetValue(2000);
+    TCurrencyEdit* price = trumbel.FieldWidget(CurrencyField::CurrencyEdit3);
+    price->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form.CurrencyEdit3.Focused());
+    for (char c : std::string("3,45"))
+        QTest::keyClick(price, c);
+    ASSERT_EQ(price->text(), "3,45");
+    ASSERT_EQ(form.CurrencyEdit1.FaceText(), "1.996,55 euros");
+    ASSERT_EQ(form.CurrencyEdit4.FaceText(), "2.000,00 ");
+
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(price->text(), "3.45");
+    EXPECT_EQ(form.CurrencyEdit3.Text(), "3.45");
+    EXPECT_EQ(form.CurrencyEdit1.FaceText(), "1,996.55 euros");
+    EXPECT_EQ(form.CurrencyEdit4.FaceText(), "2,000.00 ");
+    EXPECT_EQ(form.CurrencyEdit2.FaceText(), "332,206 ptas");
+
+    setenv("LC_ALL", "es_ES.UTF-8", 1);
+    QCoreApplication::sendEvent(qApp, &change);
 }
 
 // The bus address is left to the desktop when it gives one (the variable,

@@ -314,3 +314,82 @@ TEST_F(FieldTest, AcceptedPastesSkipTheDecimalsLimit) {
 
 } // namespace
 } // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+// The box's own edits are the field's operations: Delete, Cut and Undo are
+// not checked, so they can leave an unreadable text that leaving the field
+// then reports; the one-step undo brings back the text before the last edit.
+struct UncheckedEdit {
+    const char* typed; // as the box's own edit: "+" cannot be typed
+    int selStart, selLength;
+    const char* operation; // "delete", "cut"
+    const char* after;
+    const char* cut;
+};
+
+class UncheckedEditTest : public FieldTest, public ::testing::WithParamInterface<UncheckedEdit> {};
+
+TEST_P(UncheckedEditTest, LeavesWhatWasNotDeletedAndUndoBringsItBack) {
+    const UncheckedEdit& e = GetParam();
+    field.FocusArrive(false);
+    field.EditText(e.typed, static_cast<int>(std::string(e.typed).size()));
+    const std::string typed = field.Text();
+    field.SetSelection(e.selStart, e.selLength);
+    changes.clear();
+    if (std::string(e.operation) == "cut") {
+        EXPECT_EQ(field.SelectedText(), e.cut);
+        field.DeleteSelection();
+    } else {
+        field.DeleteForward();
+    }
+    EXPECT_EQ(field.Text(), e.after);
+    EXPECT_EQ(host.beeps, 0);
+    EXPECT_EQ(changes.size(), typed == e.after ? 0u : 1u);
+    ASSERT_TRUE(field.CanUndo());
+
+    field.Undo();
+    EXPECT_EQ(field.Text(), typed);
+    EXPECT_EQ(field.SelStart(), static_cast<int>(typed.size()));
+    field.Undo(); // the second undo takes the first back
+    EXPECT_EQ(field.Text(), e.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, UncheckedEditTest,
+                         ::testing::Values(UncheckedEdit{"+5", 1, 0, "delete", "+", ""},
+                                           UncheckedEdit{"1E5", 0, 0, "delete", "E5", ""},
+                                           UncheckedEdit{"1E5", 0, 1, "cut", "E5", "1"},
+                                           UncheckedEdit{"12,5", 2, 2, "cut", "12", ",5"},
+                                           UncheckedEdit{"12345", 1, 1, "delete", "1.345", ""}));
+
+TEST_F(FieldTest, UnreadableTextLeftByADeletionIsReportedOnLeaving) {
+    field.FocusArrive(false);
+    field.EditText("+5", 2);
+    field.SetSelection(1, 0);
+    field.DeleteForward();
+    EXPECT_EQ(field.Value(), 0);
+    EXPECT_THROW(field.FocusDepart(), EConvertError);
+    EXPECT_TRUE(field.Focused());
+}
+
+TEST_F(FieldTest, UndoForgetsAtTheFocusArrivalAndIgnoresTheProgramsWrites) {
+    field.FocusArrive(false);
+    EXPECT_FALSE(field.CanUndo());
+    Type("7");
+    field.SetValue(42); // the program's write is no edit
+    field.Undo();
+    EXPECT_EQ(field.Text(), "");
+    field.FocusDepart();
+    field.FocusArrive(false);
+    EXPECT_FALSE(field.CanUndo());
+    const std::string before = field.Text();
+    field.Undo();
+    EXPECT_EQ(field.Text(), before);
+    // A refused character changes nothing, so there is still nothing to undo.
+    Type("x");
+    EXPECT_FALSE(field.CanUndo());
+}
+
+} // namespace
+} // namespace trumbel

@@ -266,3 +266,107 @@ TEST_F(FormTest, UnreadablePesetasKeepTheFocusAndSkipTheConversion) {
 
 } // namespace
 } // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+// New separators reach every field at once, the text being typed included
+// (its caret kept), and the next breakdown; the values and counts stay.
+TEST_F(FormTest, NewSeparatorsAreShownAtOnce) {
+    Enter(CurrencyEdit3, "1234,5");
+    Enter(CurrencyEdit4, "2000");
+    form.FocusField(CurrencyEdit3);
+    form.CurrencyEdit3.SetSelection(2, 0);
+    const Counts counts = ShownCounts();
+    const std::string before = form.CurrencyEdit3.Text();
+    ASSERT_EQ(form.CurrencyEdit1.FaceText(), "765,50 euros");
+    ASSERT_EQ(form.CurrencyEdit4.FaceText(), "2.000,00 ");
+
+    int changes = 0;
+    form.CurrencyEdit1.OnChange = [&](CurrencyFieldModel&) { ++changes; };
+    form.SetFormats({'.', '\xA0'});
+    EXPECT_EQ(form.Formats().DecimalSep, '.');
+    EXPECT_EQ(form.CurrencyEdit3.Text(), "1\xA0"
+                                         "234.5");
+    EXPECT_EQ(form.CurrencyEdit3.SelStart(), 2);
+    EXPECT_EQ(form.CurrencyEdit1.FaceText(), "765.50 euros");
+    EXPECT_EQ(form.CurrencyEdit4.FaceText(), "2\xA0"
+                                             "000.00 ");
+    EXPECT_EQ(form.CurrencyEdit4.Text(), "2000");
+    EXPECT_EQ(ShownCounts(), counts);
+    EXPECT_EQ(changes, 0);
+    EXPECT_NE(before, form.CurrencyEdit3.Text());
+}
+
+} // namespace
+} // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+// What the focus controller (the one the window's fields ask) told its
+// listener, and what the arriving field showed at that moment.
+struct ArrivalRecorder : FocusListener {
+    void FocusArriving(CurrencyFieldModel& field) override {
+        arrivals.push_back({&field, field.Focused(), field.Text()});
+    }
+    struct Arrival {
+        CurrencyFieldModel* field;
+        bool focusedYet;
+        std::string text;
+    };
+    std::vector<Arrival> arrivals;
+};
+
+// The arrival is told before the field's processing rewrites its text, so a
+// front end can announce the focus first and the text after it.
+TEST_F(FormTest, ListenerHearsOfTheArrivalBeforeTheTextIsRewritten) {
+    ArrivalRecorder recorder;
+    form.Focus().SetListener(&recorder);
+    Enter(CurrencyEdit3, "1234,5");
+    form.FocusField(CurrencyEdit4);
+    form.FocusField(CurrencyEdit3);
+    ASSERT_EQ(recorder.arrivals.size(), 3u);
+    const ArrivalRecorder::Arrival& back = recorder.arrivals.back();
+    EXPECT_EQ(back.field, &form.CurrencyEdit3);
+    EXPECT_FALSE(back.focusedYet);
+    EXPECT_EQ(back.text, "1234,5"); // the departure's text, not yet regrouped
+    EXPECT_EQ(form.CurrencyEdit3.Text(), "1.234,5");
+    form.Focus().SetListener(nullptr);
+}
+
+// The sequences the window runs through the controller: the focus coming
+// back to the field that has it (another window was active) runs nothing;
+// a field that refuses to let the focus go keeps it, and the next field's
+// arrival does not run; asking a field that has no focus to depart does
+// nothing.
+TEST_F(FormTest, ControllerRunsEachArrivalAndDepartureOnce) {
+    int enters = 0, exits = 0;
+    form.CurrencyEdit3.OnEnter = [&](CurrencyFieldModel&) { ++enters; };
+    form.CurrencyEdit2.OnExit = [&](CurrencyFieldModel&) { ++exits; };
+    FocusController& focus = form.Focus();
+    ASSERT_EQ(focus.FocusedField(), &form.CurrencyEdit2);
+
+    focus.Arrive(form.CurrencyEdit2, false);
+    focus.Depart(form.CurrencyEdit3);
+    EXPECT_EQ(form.FocusedField(), CurrencyEdit2);
+    EXPECT_EQ(exits, 0);
+
+    form.CurrencyEdit2.EditText("+", 1);
+    EXPECT_THROW(focus.Depart(form.CurrencyEdit2), EConvertError);
+    EXPECT_EQ(focus.FocusedField(), &form.CurrencyEdit2);
+    EXPECT_THROW(focus.MoveTo(form.CurrencyEdit3, false), EConvertError);
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(form.CurrencyEdit2.SelLength(), 1); // the text selected for mending
+
+    form.CurrencyEdit2.EditText("5", 1);
+    focus.MoveTo(form.CurrencyEdit3, true);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(form.FocusedField(), CurrencyEdit3);
+    focus.Arrive(form.CurrencyEdit3, false);
+    EXPECT_EQ(enters, 1);
+}
+
+} // namespace
+} // namespace trumbel

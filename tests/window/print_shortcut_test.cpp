@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ui/print/form_purchase.h"
 #include "ui/window/print_shortcut.h"
 #include "window_fixture.h"
 
@@ -88,6 +89,39 @@ TEST_F(PrintShortcutTest, ShortfallIsPrintedInsteadOfABreakdown) {
     const QStringList lines = PrintedLines();
     EXPECT_TRUE(lines.contains("¡ FALTA DINERO !"));
     EXPECT_EQ(lines.last(), "¡ FALTA DINERO !");
+}
+
+// The no-break space that groups thousands under French settings is a
+// single byte in the fields' texts: the printout shows it as itself.
+class FrenchPrintShortcutTest : public PrintShortcutTest {
+  protected:
+    FrenchPrintShortcutTest() { formats_ = TNumberFormats{',', '\xA0'}; }
+};
+
+TEST_F(FrenchPrintShortcutTest, ThousandsAreGroupedWithANoBreakSpace) {
+    ClickOn(Field(CurrencyEdit3));
+    Type("1234");
+    ClickOn(Field(CurrencyEdit4));
+    Type("5000");
+    ClickOn(Field(CurrencyEdit3));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(choices_, 1);
+    // The block is given the window's texts as UTF-8, the no-break space
+    // as its two bytes (the fields hold it as one byte).
+    const print::PrintedPurchase printed = print::PrintedFromForm(Window().Form());
+    EXPECT_EQ(printed.price, "1\u00A0234");
+    EXPECT_EQ(printed.handed, "5\u00A0000,00 ");
+    EXPECT_EQ(printed.change, "3\u00A0766,00 euros");
+    EXPECT_EQ(printed.pesetas, "626\u00A0625 ptas");
+    // On paper: no replacement character; pdftotext gives the no-break
+    // space back as a plain one.
+    QString lines = PrintedLines().join('\n');
+    EXPECT_FALSE(lines.contains(QChar::ReplacementCharacter)) << lines.toStdString();
+    lines.replace(QChar(0xA0), u' ');
+    for (const char* shown : {"Precio 1 234", "Entrega 5 000,00 euros",
+                              "Te devuelven ... 3 766,00 euros", "que son ... 626 625 ptas"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(shown))) << shown << "\n"
+                                                              << lines.toStdString();
 }
 
 } // namespace

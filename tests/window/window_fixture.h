@@ -41,7 +41,7 @@ class WindowTest : public ::testing::Test {
         previousReporter_ = SetErrorReporter(CaptureError);
         previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps_; });
         beeps_ = 0;
-        window_ = std::make_unique<TTrumbel>(kSpanish);
+        window_ = std::make_unique<TTrumbel>(formats_);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -72,6 +72,9 @@ class WindowTest : public ::testing::Test {
     void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
     static inline int beeps_ = 0;
+    // The separators the window is made with; a fixture may set others in
+    // its constructor.
+    TNumberFormats formats_ = kSpanish;
 
   private:
     std::unique_ptr<TTrumbel> window_;

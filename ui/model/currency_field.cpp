@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/errors.h"
 #include "ui/model/format_float.h"
@@ -45,9 +46,21 @@ int Length(const std::string& text) {
     return static_cast<int>(text.size());
 }
 
+// `text` with each separator of `from` replaced by the same one of `to`:
+// one byte for one, so every position stays.
+std::string WithSeparators(std::string text, TNumberFormats from, TNumberFormats to) {
+    for (char& c : text) {
+        if (c == from.DecimalSep)
+            c = to.DecimalSep;
+        else if (c == from.ThousandSep)
+            c = to.ThousandSep;
+    }
+    return text;
+}
+
 } // namespace
 
-CurrencyFieldModel::CurrencyFieldModel(const TNumberFormats& formats) : formats_(formats) {}
+CurrencyFieldModel::CurrencyFieldModel(TNumberFormats formats) : formats_(formats) {}
 
 void CurrencyFieldModel::RestoreStartState() {
     value_ = 0;
@@ -56,6 +69,8 @@ void CurrencyFieldModel::RestoreStartState() {
     formatting_ = false;
     selStart_ = 0;
     selLength_ = 0;
+    undoAvailable_ = false;
+    undoText_.clear();
 }
 
 // --- Value and Text -----------------------------------------------------------
@@ -104,6 +119,19 @@ std::string CurrencyFieldModel::EditTextOf(Amount value) const {
 
 // --- Settings -------------------------------------------------------------------
 
+void CurrencyFieldModel::SetFormats(TNumberFormats formats) {
+    const TNumberFormats old = std::exchange(formats_, formats);
+    const int start = selStart_;
+    const int length = selLength_;
+    if (focused_)
+        RewriteQuietly(WithSeparators(text_, old, formats_));
+    else
+        RewriteQuietly(EditTextOf(value_));
+    SetSelection(start, length);
+    NotifyBox();
+    RequestRepaint();
+}
+
 void CurrencyFieldModel::SetDisplayFormat(std::string_view pattern) {
     displayFormat_ = pattern;
     displayCompiled_ = CompileIfAccepted(displayFormat_);
@@ -140,7 +168,28 @@ void CurrencyFieldModel::SelectAll() {
 
 // --- Typed characters -------------------------------------------------------------
 
+template <class Edit> void CurrencyFieldModel::RecordingUndo(Edit&& edit) {
+    std::string before = text_;
+    const auto remember = [&] {
+        if (text_ != before) {
+            undoText_ = std::move(before);
+            undoAvailable_ = true;
+        }
+    };
+    try {
+        edit();
+    } catch (...) {
+        remember();
+        throw;
+    }
+    remember();
+}
+
 void CurrencyFieldModel::KeyPress(char key) {
+    RecordingUndo([&] { FilterKey(key); });
+}
+
+void CurrencyFieldModel::FilterKey(char key) {
     const char typed = key;
     if (key == '.' || key == ',')
         key = DecimalSep();
@@ -221,6 +270,10 @@ void CurrencyFieldModel::EscapeReset() {
 // --- Paste and other edits ----------------------------------------------------------
 
 void CurrencyFieldModel::Paste(std::string_view text) {
+    RecordingUndo([&] { CheckedPaste(text); });
+}
+
+void CurrencyFieldModel::CheckedPaste(std::string_view text) {
     const std::string kept = text_;
     ReplaceSelection(text);
     const std::optional<Amount> number =
@@ -238,6 +291,10 @@ void CurrencyFieldModel::Paste(std::string_view text) {
 }
 
 void CurrencyFieldModel::EditText(std::string_view newText, int caret) {
+    RecordingUndo([&] { ReplaceText(newText, caret); });
+}
+
+void CurrencyFieldModel::ReplaceText(std::string_view newText, int caret) {
     if (newText == text_) {
         SetSelection(caret, 0);
         return;
@@ -245,10 +302,35 @@ void CurrencyFieldModel::EditText(std::string_view newText, int caret) {
     ChangeText(std::string(newText), caret);
 }
 
+void CurrencyFieldModel::DeleteForward() {
+    if (selLength_ == 0 && selStart_ < Length(text_))
+        SetSelection(selStart_, 1);
+    DeleteSelection();
+}
+
+std::string CurrencyFieldModel::SelectedText() const {
+    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+}
+
+void CurrencyFieldModel::DeleteSelection() {
+    std::string text = text_;
+    text.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+    EditText(text, selStart_);
+}
+
+void CurrencyFieldModel::Undo() {
+    if (!undoAvailable_)
+        return;
+    std::string previous = std::exchange(undoText_, text_);
+    const int caret = Length(previous);
+    ReplaceText(previous, caret);
+}
+
 // --- Focus and mouse ----------------------------------------------------------------
 
 void CurrencyFieldModel::FocusArrive(bool byMousePress) {
     focused_ = true;
+    undoAvailable_ = false;
     RequestRepaint();
     RewriteQuietly(EditTextOf(value_));
     if (formatOnEditing_)

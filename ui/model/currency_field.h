@@ -22,6 +22,8 @@
 
 namespace trumbel {
 
+class FocusController;
+
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class CurrencyFieldModel {
@@ -29,10 +31,9 @@ class CurrencyFieldModel {
     using NotifyEvent = std::function<void(CurrencyFieldModel& sender)>;
     using KeyPressEvent = std::function<void(CurrencyFieldModel& sender, char& key)>;
 
-    // The separators are read from `formats` at every conversion, so a
-    // change of the record takes effect at the next one; the record must
-    // outlive the field.
-    explicit CurrencyFieldModel(const TNumberFormats& formats);
+    // The field converts with its own copy of the separators; SetFormats
+    // changes them.
+    explicit CurrencyFieldModel(TNumberFormats formats);
 
     CurrencyFieldModel(const CurrencyFieldModel&) = delete;
     CurrencyFieldModel& operator=(const CurrencyFieldModel&) = delete;
@@ -44,6 +45,11 @@ class CurrencyFieldModel {
     // The toolkit side; null (the default) means no box: no beeps, no
     // repaints, and the box counts as holding the focus while the field has.
     void SetHost(FieldHost* host) { host_ = host; }
+
+    // The controller of the focus among the fields of the field's window,
+    // which a front end asks to move the focus; null for a field alone.
+    FocusController* Focus() const { return focus_; }
+    void SetFocus(FocusController* focus) { focus_ = focus; }
 
     // --- Value and Text ---------------------------------------------------
     // The Amount the edit text denotes (MinValue for an unreadable text,
@@ -68,6 +74,12 @@ class CurrencyFieldModel {
     std::string EditTextOf(Amount value) const;
 
     // --- Settings -----------------------------------------------------------
+    const TNumberFormats& Formats() const { return formats_; }
+    // New separators, shown at once. Without the focus the edit text is
+    // made again from the stored value; with it, the text being typed keeps
+    // its characters and its selection, its separators becoming the new
+    // ones. The value does not change, so no OnChange.
+    void SetFormats(TNumberFormats formats);
     const std::string& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(std::string_view pattern);
     unsigned DecimalPlaces() const { return decimalPlaces_; }
@@ -113,10 +125,26 @@ class CurrencyFieldModel {
     // Pasted text replaces the selection unchecked; an unreadable result is
     // taken back.
     void Paste(std::string_view text);
-    // Any other edit the box made itself (delete, cut, undo): the new text
-    // and where the caret ended up. Runs the change processing if the text
-    // differs.
+    // Any other edit the box made itself (deleting a word, say): the new
+    // text and where the caret ended up. Runs the change processing if the
+    // text differs.
     void EditText(std::string_view newText, int caret);
+    // The Delete key: deletes the selection, or else the character after
+    // the caret. Unchecked, like every edit but typing and pasting.
+    void DeleteForward();
+    // The selected part of the edit text (what Copy and Cut put on the
+    // clipboard).
+    std::string SelectedText() const;
+    // Deletes the selection, unchecked: the second half of Cut, and the
+    // Delete command.
+    void DeleteSelection();
+    // The one-step undo of the user's edits above (typed characters, pastes,
+    // deletions): puts back the text before the last one that changed the
+    // text, the caret at its end; a second undo takes that back again. The
+    // program's own writes and the focus arrival are no edits: the arrival
+    // forgets what there was to undo.
+    void Undo();
+    bool CanUndo() const { return undoAvailable_; }
     // The focus arrived from another control (or the window's first focus);
     // `byMousePress` when it came with the left button pressed in the field.
     void FocusArrive(bool byMousePress);
@@ -139,10 +167,16 @@ class CurrencyFieldModel {
     bool BoxHasSystemFocus() const;
     char DecimalSep() const { return formats_.DecimalSep; }
 
+    void FilterKey(char key);
+    void CheckedPaste(std::string_view text);
+    void ReplaceText(std::string_view newText, int caret);
     bool Accepts(char key) const;
     void ApplyToBox(char key);
     void EscapeReset();
     void ReplaceSelection(std::string_view inserted);
+    // Runs one user edit, remembering the text before it for Undo when the
+    // edit (or anything it raised) changed the text, even if it threw.
+    template <class Edit> void RecordingUndo(Edit&& edit);
 
     // Replaces the edit text; runs the change processing when it changed.
     void ChangeText(std::string newText, int caret);
@@ -154,8 +188,9 @@ class CurrencyFieldModel {
     void RequestRepaint();
     void RequestBeep();
 
-    const TNumberFormats& formats_;
+    TNumberFormats formats_;
     FieldHost* host_ = nullptr;
+    FocusController* focus_ = nullptr;
 
     Amount value_ = 0;
     std::string text_;
@@ -180,6 +215,8 @@ class CurrencyFieldModel {
 
     bool focused_ = false;
     bool formatting_ = false;
+    bool undoAvailable_ = false;
+    std::string undoText_;
     int selStart_ = 0;
     int selLength_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "ui/model/trumbel_form.h"
 
-#include <exception>
-
 #include "ui/window/layout.h"
 
 namespace trumbel {
@@ -14,9 +12,12 @@ ChangeColor ChangeColorOf(NamedColor color) {
 
 } // namespace
 
-TrumbelForm::TrumbelForm(const TNumberFormats& formats)
+TrumbelForm::TrumbelForm(TNumberFormats formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
-      CurrencyEdit4(formats), handlers_(*this, formats) {
+      CurrencyEdit4(formats), formats_(formats), handlers_(*this, formats_) {
+    for (CurrencyFieldModel* field :
+         {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
+        field->SetFocus(&focus_);
     ApplyLayout();
     start_ = {captions_, pesetasChecked_, itemIndex_, faltaVisible_, changeColor_};
     WireEvents();
@@ -31,7 +32,14 @@ void TrumbelForm::RestoreStartState() {
     itemIndex_ = start_.itemIndex;
     faltaVisible_ = start_.faltaVisible;
     changeColor_ = start_.changeColor;
-    focused_.reset();
+    focus_.Forget();
+}
+
+void TrumbelForm::SetFormats(TNumberFormats formats) {
+    formats_ = formats;
+    for (CurrencyFieldModel* field :
+         {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
+        field->SetFormats(formats);
 }
 
 // Settings and start state, before any event is bound: building the form
@@ -48,7 +56,7 @@ void TrumbelForm::ApplyLayout() {
                                changeColor_ = ChangeColorOf(c.font->color);
                        }
                        if (c.label)
-                           captions_[*c.label] = std::string(c.text);
+                           captions_[IndexOf(*c.label)] = std::string(c.text);
                        if (c.button && c.checked)
                            pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
                        if (c.name == kVueltaName)
@@ -122,11 +130,11 @@ void TrumbelForm::SetChangeColor(ChangeColor color) {
 }
 
 std::string TrumbelForm::Caption(BreakdownLabel label) const {
-    return captions_.at(label);
+    return captions_[IndexOf(label)];
 }
 
 void TrumbelForm::SetCaption(BreakdownLabel label, const std::string& caption) {
-    std::string& current = captions_.at(label);
+    std::string& current = captions_[IndexOf(label)];
     if (current == caption)
         return;
     current = caption;
@@ -158,31 +166,15 @@ void TrumbelForm::SetItemIndex(int itemIndex) {
 // --- Focus ------------------------------------------------------------------------------------
 
 void TrumbelForm::GiveFirstFocus() {
-    focused_ = CurrencyField::CurrencyEdit2;
-    CurrencyEdit2.FocusArrive(false);
+    focus_.Arrive(CurrencyEdit2, false);
 }
 
 void TrumbelForm::FocusField(CurrencyField field, bool byMousePress) {
-    if (focused_ == field)
-        return;
-    // A departure that throws after letting the focus go (an error in its
-    // OnExit) still hands the focus on: the arrival is a step of its own.
-    std::exception_ptr departureError;
-    try {
-        DepartFocusedField();
-    } catch (...) {
-        if (focused_)
-            throw;
-        departureError = std::current_exception();
-    }
-    focused_ = field;
-    Field(field).FocusArrive(byMousePress);
-    if (departureError)
-        std::rethrow_exception(departureError);
+    focus_.MoveTo(Field(field), byMousePress);
 }
 
 void TrumbelForm::FocusOtherControl() {
-    DepartFocusedField();
+    focus_.Depart();
 }
 
 void TrumbelForm::ClickField(CurrencyField field) {
@@ -190,20 +182,12 @@ void TrumbelForm::ClickField(CurrencyField field) {
     Field(field).Click();
 }
 
-void TrumbelForm::DepartFocusedField() {
-    if (!focused_)
-        return;
-    const CurrencyField leaving = *focused_;
-    // The departure may refuse (unreadable text): the focus then stays.
-    // OnExit runs inside it, after the field has let the focus go.
-    focused_.reset();
-    try {
-        Field(leaving).FocusDepart();
-    } catch (...) {
-        if (Field(leaving).Focused())
-            focused_ = leaving;
-        throw;
-    }
+std::optional<CurrencyField> TrumbelForm::FocusedField() const {
+    for (CurrencyField field : {CurrencyField::CurrencyEdit1, CurrencyField::CurrencyEdit2,
+                                CurrencyField::CurrencyEdit3, CurrencyField::CurrencyEdit4})
+        if (focus_.FocusedField() == &Field(field))
+            return field;
+    return std::nullopt;
 }
 
 } // namespace trumbel

@@ -7,7 +7,8 @@
 // and the benchmarks drive it directly.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -15,15 +16,16 @@
 #include "core/handlers.h"
 #include "core/number_formats.h"
 #include "ui/model/currency_field.h"
+#include "ui/model/focus_controller.h"
 #include "ui/model/form_observer.h"
 
 namespace trumbel {
 
 class TrumbelForm : public ChangeView {
   public:
-    // The fields and the breakdown read the separators from `formats` at
-    // each conversion; the record must outlive the form.
-    explicit TrumbelForm(const TNumberFormats& formats);
+    // The form keeps the separators it is given: its fields and the
+    // breakdown convert with them until SetFormats hands it others.
+    explicit TrumbelForm(TNumberFormats formats);
 
     TrumbelForm(const TrumbelForm&) = delete;
     TrumbelForm& operator=(const TrumbelForm&) = delete;
@@ -41,6 +43,11 @@ class TrumbelForm : public ChangeView {
 
     CurrencyFieldModel& Field(CurrencyField field);
     const CurrencyFieldModel& Field(CurrencyField field) const;
+
+    const TNumberFormats& Formats() const { return formats_; }
+    // New separators (the locale changed): every field shows them at once,
+    // and the next breakdown writes with them. Recomputes nothing.
+    void SetFormats(TNumberFormats formats);
 
     // Null for none.
     void SetObserver(FormObserver* observer) { observer_ = observer; }
@@ -66,7 +73,12 @@ class TrumbelForm : public ChangeView {
     // The font colour of CurrencyEdit1.
     ChangeColor CurrencyEdit1Color() const { return changeColor_; }
 
-    // --- Focus, for drivers without a toolkit -----------------------------
+    // --- Focus ------------------------------------------------------------
+    // The one controller of the focus among the four fields: the Qt window
+    // asks it through each field (CurrencyFieldModel::Focus), drivers
+    // without a toolkit through the operations below.
+    FocusController& Focus() { return focus_; }
+
     // The window's first focus: CurrencyEdit2.
     void GiveFirstFocus();
     // Moves the focus to `field`: the departure of the focused field, then
@@ -79,29 +91,35 @@ class TrumbelForm : public ChangeView {
     // Press (moving the focus in first) and release inside `field`; no
     // OnClick when the focus change throws.
     void ClickField(CurrencyField field);
-    std::optional<CurrencyField> FocusedField() const { return focused_; }
+    std::optional<CurrencyField> FocusedField() const;
 
   private:
     void ApplyLayout();
     void WireEvents();
-    void DepartFocusedField();
+
+    // One caption a label, indexed by BreakdownLabel (an array, not a map:
+    // vuelta brings them back to the start state for every purchase).
+    static constexpr std::size_t kLabelCount = static_cast<std::size_t>(BreakdownLabel::cent50) + 1;
+    using Captions = std::array<std::string, kLabelCount>;
+    static std::size_t IndexOf(BreakdownLabel label) { return static_cast<std::size_t>(label); }
 
     // The start state is the layout's; these are set from it.
-    std::map<BreakdownLabel, std::string> captions_;
+    Captions captions_;
     bool pesetasChecked_{};
     int itemIndex_ = -1;
     bool faltaVisible_{};
     ChangeColor changeColor_{};
     // What RestoreStartState brings back, as the layout set it.
     struct StartState {
-        std::map<BreakdownLabel, std::string> captions;
+        Captions captions;
         bool pesetasChecked{};
         int itemIndex = -1;
         bool faltaVisible{};
         ChangeColor changeColor{};
     } start_;
-    std::optional<CurrencyField> focused_;
+    FocusController focus_;
     FormObserver* observer_ = nullptr;
+    TNumberFormats formats_; // before handlers_, which keeps a reference
     ChangeHandlers handlers_;
 };
 

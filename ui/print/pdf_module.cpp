@@ -14,6 +14,7 @@
 
 #include "ui/print/pdf_document.h"
 #include "ui/print/sheet_painter.h"
+#include "ui/qt/qt_text.h"
 
 namespace trumbel::print {
 
@@ -39,10 +40,6 @@ void StartGuiOnce() {
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
     std::setlocale(LC_ALL, locale.c_str());
-}
-
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // A file written through a temporary file beside it, which keeps the
@@ -108,8 +105,8 @@ class QtPdfDocument final : public PdfDocument {
         writer_.setResolution(kDotsPerInch);
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer_.setTitle(Q(info.title));
-        writer_.setCreator(Q(info.creator));
+        writer_.setTitle(QStringFromUtf8(info.title));
+        writer_.setCreator(QStringFromUtf8(info.creator));
     }
 
     bool Opened(WriteProblem& problem) const {

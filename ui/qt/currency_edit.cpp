@@ -17,6 +17,7 @@
 #include "ui/qt/display_face.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/focus_move_filter.h"
+#include "ui/qt/qt_text.h"
 
 namespace trumbel {
 
@@ -25,29 +26,11 @@ namespace {
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 constexpr char kBackspace = '\b';
-// Stands for a typed character outside the field's single-byte texts: it
-// is printable and no number character, so the key filter refuses it.
-constexpr char kForeignCharacter = '\x80';
 
 void DesktopBeep() {
     QApplication::beep();
 }
 TCurrencyEdit::BeepFunction beepFunction = DesktopBeep;
-
-// The field's texts hold one byte per character, so Latin-1 maps them to
-// QString and back position for position.
-QString ToQString(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string ToBytes(const QString& text) {
-    const QByteArray latin1 = text.toLatin1();
-    return std::string(latin1.constData(), static_cast<std::size_t>(latin1.size()));
-}
-
-char ToByte(QChar c) {
-    return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : kForeignCharacter;
-}
 
 // A one-line box takes pasted text up to its first line break.
 QString FirstLine(const QString& text) {
@@ -87,7 +70,7 @@ TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
 
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!showingModel_)
-            Route([&] { EditUnchecked(ToBytes(text), cursorPosition()); });
+            Route([&] { model_.EditText(FieldTextFromQString(text), cursorPosition()); });
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { TakeBoxSelection(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { TakeBoxSelection(); });
@@ -125,7 +108,7 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
 void TCurrencyEdit::ShowModelState() {
     const FaceTextChange change(this);
     QScopedValueRollback<bool> guard(showingModel_, true);
-    const QString text = ToQString(model_.Text());
+    const QString text = QStringFromFieldText(model_.Text());
     if (QLineEdit::text() != text)
         setText(text);
     const int start = model_.SelStart();
@@ -148,34 +131,13 @@ void TCurrencyEdit::TakeBoxSelection() {
         model_.SetSelection(cursorPosition(), 0);
 }
 
-template <class Action> void TCurrencyEdit::RecordingUndo(Action&& action) {
-    std::string before = model_.Text();
-    auto remember = [&] {
-        if (model_.Text() != before) {
-            undoText_ = std::move(before);
-            undoAvailable_ = true;
-        }
-    };
-    try {
-        action();
-    } catch (...) {
-        remember();
-        throw;
-    }
-    remember();
-}
-
 void TCurrencyEdit::TypeCharacters(const QString& text) {
-    for (QChar c : text)
-        RecordingUndo([&] { model_.KeyPress(ToByte(c)); });
+    for (char c : FieldTextFromQString(text))
+        model_.KeyPress(c);
 }
 
 void TCurrencyEdit::PasteText(const QString& text) {
-    RecordingUndo([&] { model_.Paste(ToBytes(FirstLine(text))); });
-}
-
-void TCurrencyEdit::EditUnchecked(const std::string& text, int caret) {
-    RecordingUndo([&] { model_.EditText(text, caret); });
+    model_.Paste(FieldTextFromQString(FirstLine(text)));
 }
 
 void TCurrencyEdit::PasteFromClipboard() {
@@ -183,7 +145,10 @@ void TCurrencyEdit::PasteFromClipboard() {
 }
 
 void TCurrencyEdit::CopySelection() {
-    copy();
+    const std::string selected = model_.SelectedText();
+    if (!selected.empty())
+        QGuiApplication::clipboard()->setText(QStringFromFieldText(selected),
+                                              QClipboard::Clipboard);
 }
 
 void TCurrencyEdit::SelectAllText() {
@@ -193,25 +158,16 @@ void TCurrencyEdit::SelectAllText() {
 void TCurrencyEdit::CutSelection() {
     if (model_.SelLength() == 0)
         return;
-    copy();
-    DeleteSelection();
+    CopySelection();
+    model_.DeleteSelection();
 }
 
 void TCurrencyEdit::DeleteSelection() {
-    std::string text = model_.Text();
-    text.erase(static_cast<std::size_t>(model_.SelStart()),
-               static_cast<std::size_t>(model_.SelLength()));
-    EditUnchecked(text, model_.SelStart());
+    model_.DeleteSelection();
 }
 
-// The box's one-step undo: puts back the text before the last edit, and a
-// second undo takes that back again.
 void TCurrencyEdit::Undo() {
-    if (!undoAvailable_)
-        return;
-    std::string previous = std::exchange(undoText_, model_.Text());
-    const int caret = static_cast<int>(previous.size());
-    model_.EditText(previous, caret);
+    model_.Undo();
 }
 
 // --- Keyboard -------------------------------------------------------------------------
@@ -223,6 +179,8 @@ bool TCurrencyEdit::HandleShortcut(QKeyEvent* event) {
         Route([&] { CutSelection(); });
     else if (event->matches(QKeySequence::Undo))
         Route([&] { Undo(); });
+    else if (event->matches(QKeySequence::Delete))
+        Route([&] { model_.DeleteForward(); });
     else if (!event->matches(QKeySequence::Redo))
         return false;
     return true;
@@ -253,8 +211,9 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // Caret movement, selection and deleting: the box's own work. Deleting
-    // reaches the model, unchecked, through textEdited.
+    // Caret movement and selection: the box's own work. Its other deletions
+    // (a word, to the end of the line) reach the model, unchecked, through
+    // textEdited.
     GuardedCall([&] { QLineEdit::keyPressEvent(event); });
 }
 
@@ -266,20 +225,17 @@ void TCurrencyEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 // --- Focus ----------------------------------------------------------------------------
 
-void TCurrencyEdit::Arrive(bool byMousePress) {
-    undoAvailable_ = false;
-    model_.FocusArrive(byMousePress);
+FocusController& TCurrencyEdit::Focus() {
+    return model_.Focus() ? *model_.Focus() : ownFocus_;
 }
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming back from another application, a popup or the error box finds
-    // the field still focused: that is no arrival.
-    if (model_.Focused())
-        return;
+    // the field still focused: the controller runs no arrival then.
     const bool byLeftPress = event->reason() == Qt::MouseFocusReason &&
                              (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    Route([&] { Arrive(byLeftPress); });
+    Route([&] { Focus().Arrive(model_, byLeftPress); });
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
@@ -291,12 +247,12 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     // catches the remaining ways (another control taking the focus itself).
     QScopedValueRollback<bool> guard(inFocusOut_, true);
     if (model_.Focused())
-        Route([&] { model_.FocusDepart(); });
+        Route([&] { Focus().Depart(model_); });
 }
 
 bool TCurrencyEdit::DepartBeforeFocusMove() {
     if (model_.Focused())
-        Route([&] { model_.FocusDepart(); });
+        Route([&] { Focus().Depart(model_); });
     // An error from OnExit comes after the field let the focus go: the move
     // goes on. Only an unreadable text keeps the focus here.
     return !model_.Focused();
@@ -307,7 +263,7 @@ bool TCurrencyEdit::focusNextPrevChild(bool next) {
         return true;
     const bool moved = QLineEdit::focusNextPrevChild(next);
     if (hasFocus() && !model_.Focused()) // nowhere else to go: it arrives again
-        Route([&] { Arrive(false); });
+        Route([&] { Focus().Arrive(model_, false); });
     return moved;
 }
 
@@ -356,7 +312,7 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event) {
         connect(action, &QAction::triggered, this,
                 [this, command] { Route([&] { (this->*command)(); }); });
     };
-    add("edit-undo", "&Undo", QKeySequence::Undo, undoAvailable_, &TCurrencyEdit::Undo);
+    add("edit-undo", "&Undo", QKeySequence::Undo, model_.CanUndo(), &TCurrencyEdit::Undo);
     menu->addSeparator();
     add("edit-cut", "Cu&t", QKeySequence::Cut, selection, &TCurrencyEdit::CutSelection);
     add("edit-copy", "&Copy", QKeySequence::Copy, selection, &TCurrencyEdit::CopySelection);
@@ -417,7 +373,7 @@ void TCurrencyEdit::PaintDisplayText() {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     const QRect client = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    const QString text = ToQString(model_.DisplayText());
+    const QString text = QStringFromFieldText(model_.DisplayText());
     const QFontMetrics metrics = fontMetrics();
     const int left =
         client.left() + DisplayTextLeft(client.width(), metrics.horizontalAdvance(text));

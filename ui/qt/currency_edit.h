@@ -12,6 +12,7 @@
 
 #include "ui/model/currency_field.h"
 #include "ui/model/field_host.h"
+#include "ui/model/focus_controller.h"
 
 namespace trumbel {
 
@@ -69,30 +70,29 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void ShowModelState();
     void TakeBoxSelection();
 
-    // The user's edits, each recorded for the one-step undo.
+    // The user's edits: each is the model's, which records it for its undo.
     void TypeCharacters(const QString& text);
     void PasteText(const QString& text);
-    void EditUnchecked(const std::string& text, int caret);
     void PasteFromClipboard();
     void CutSelection();
     void CopySelection();
     void SelectAllText();
     void DeleteSelection();
     void Undo();
-    template <class Action> void RecordingUndo(Action&& action);
 
     bool HandleShortcut(QKeyEvent* event);
-    void Arrive(bool byMousePress);
+    // The focus moves only through the controller of the field's window;
+    // a field alone has one of its own.
+    FocusController& Focus();
     void PaintDisplayText();
     void UpdateAlignment();
 
     CurrencyFieldModel& model_;
+    FocusController ownFocus_;
 
     bool showingModel_ = false; // the box is being set from the model
     bool inFocusOut_ = false;
     bool leftPressedInside_ = false;
-    bool undoAvailable_ = false;
-    std::string undoText_;
 };
 
 } // namespace trumbel

@@ -4,6 +4,7 @@
 
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/display_face.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/shown_text_accessible.h"
 
 namespace trumbel {
@@ -76,7 +77,7 @@ class CurrencyEditAccessible : public ShownTextAccessible {
   protected:
     // As painted: the box's own text with the focus, else the display text.
     QString ShownText() const override {
-        return Focused() ? Edit()->text() : FromBytes(Edit()->Model().DisplayText());
+        return Focused() ? Edit()->text() : QStringFromFieldText(Edit()->Model().DisplayText());
     }
 
     QPoint TextOrigin(int width) const override {
@@ -101,10 +102,6 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         int selectionStart = -1;
         int selectionEnd = -1;
     };
-
-    static QString FromBytes(const std::string& bytes) {
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
 
     TCurrencyEdit* Edit() const { return static_cast<TCurrencyEdit*>(widget()); }
     bool Focused() const { return Edit()->Model().Focused(); }

@@ -6,6 +6,7 @@
 #include "ui/qt/classic_style.h"
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/error_hook.h"
+#include "ui/qt/qt_text.h"
 #include "ui/window/accessible_text.h"
 #include "ui/window/bevel_panel.h"
 #include "ui/window/controls_extent.h"
@@ -22,10 +23,6 @@ static void InitArtResources() {
 namespace trumbel {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The fixed classic palette of the window (see ColorOf).
 QPalette ClassicPalette() {
@@ -63,16 +60,15 @@ bool IsWindowed(ControlKind kind) {
 
 } // namespace
 
-TTrumbel::TTrumbel(const TNumberFormats& formats, QWidget* parent)
-    : QScrollArea(parent), form_(formats) {
+TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent), form_(formats) {
     InitArtResources();
     // The application's style draws the window's edges and the fields'
     // carets; no control gets a style of its own.
     UseClassicStyle();
     InstallWindowAccessibility();
     const WindowDescription& w = kTrumbelWindow;
-    setObjectName(Q(w.name));
-    setWindowTitle(Q(w.caption));
+    setObjectName(QStringFromUtf8(w.name));
+    setWindowTitle(QStringFromUtf8(w.caption));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus); // the scrolling frame is no tab stop
     setPalette(ClassicPalette());
@@ -144,7 +140,7 @@ QWidget* TTrumbel::Build(const ControlDescription& control, QWidget* parent,
         w = BuildLabel(control, parent, font);
         break;
     case ControlKind::Picture:
-        w = new PictureView(":/art/" + Q(control.picture), parent);
+        w = new PictureView(":/art/" + QStringFromUtf8(control.picture), parent);
         break;
     case ControlKind::Panel:
         w = new BevelPanel(parent);
@@ -162,7 +158,7 @@ QWidget* TTrumbel::Build(const ControlDescription& control, QWidget* parent,
         w = BuildField(control, parent, font);
         break;
     }
-    w->setObjectName(Q(control.name));
+    w->setObjectName(QStringFromUtf8(control.name));
     w->setFont(FontFor(font));
     w->setGeometry(control.left, control.top, control.width, control.height);
     w->setVisible(control.visible);
@@ -173,7 +169,7 @@ QWidget* TTrumbel::Build(const ControlDescription& control, QWidget* parent,
 
 QWidget* TTrumbel::BuildLabel(const ControlDescription& control, QWidget* parent,
                               const FontDescription& font) {
-    auto* label = new LabelView(Q(control.text), FontFor(font), QColorOf(font.color),
+    auto* label = new LabelView(QStringFromUtf8(control.text), FontFor(font), QColorOf(font.color),
                                 control.transparent, parent);
     if (control.label)
         labels_[*control.label] = label;
@@ -184,14 +180,15 @@ QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent
                               const FontDescription& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(Q(AccessibleFieldName(*control.field, CheckedCurrency())));
+    edit->setAccessibleName(
+        QStringFromUtf8(AccessibleFieldName(*control.field, CheckedCurrency())));
     fields_[*control.field] = edit;
     return edit;
 }
 
 QGroupBox* TTrumbel::BuildGroupBox(const ControlDescription& control, QWidget* parent,
                                    const FontDescription& font) {
-    auto* box = new QGroupBox(Q(control.text), parent);
+    auto* box = new QGroupBox(QStringFromUtf8(control.text), parent);
     SetTextColor(box, font.color);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
@@ -199,7 +196,7 @@ QGroupBox* TTrumbel::BuildGroupBox(const ControlDescription& control, QWidget* p
 
 QWidget* TTrumbel::BuildRadioButton(const ControlDescription& control, QWidget* parent,
                                     const FontDescription& font) {
-    auto* button = new QRadioButton(Q(control.text), parent);
+    auto* button = new QRadioButton(QStringFromUtf8(control.text), parent);
     SetTextColor(button, font.color);
     button->setChecked(control.checked);
     const CurrencyButton which = control.button.value();
@@ -220,7 +217,7 @@ QWidget* TTrumbel::BuildRadioGroup(const ControlDescription& control, QWidget* p
                                    const FontDescription& font) {
     QGroupBox* box = BuildGroupBox(control, parent, font);
     for (std::size_t i = 0; i < control.items.size(); ++i) {
-        auto* item = new QRadioButton(Q(control.items[i]), box);
+        auto* item = new QRadioButton(QStringFromUtf8(control.items[i]), box);
         SetTextColor(item, font.color);
         const trumbel::Box place = RadioItemBox(control, i); // not QFrame::Box
         item->setGeometry(place.left, place.top, place.width, place.height);
@@ -278,7 +275,8 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
             LabelView* view = LabelFor(label);
-            view->setAccessibleName(Q(AccessibleCountText(d, view->Caption().toStdString())));
+            view->setAccessibleName(
+                QStringFromUtf8(AccessibleCountText(d, view->Caption().toStdString())));
         }
 }
 
@@ -302,7 +300,8 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_.at(checked)->setChecked(true);
     const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
-    FieldWidget(handedOver)->setAccessibleName(Q(AccessibleFieldName(handedOver, checked)));
+    FieldWidget(handedOver)
+        ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
     UpdateRadioTabStops();
 }
 

@@ -24,9 +24,8 @@ class TCurrencyEdit;
 class TTrumbel : public QScrollArea, private FormObserver {
     Q_OBJECT
   public:
-    // The window's fields and breakdown read the separators from `formats`
-    // at each conversion; the record must outlive the window.
-    explicit TTrumbel(const TNumberFormats& formats, QWidget* parent = nullptr);
+    // The window's form keeps `formats`; Form().SetFormats changes them.
+    explicit TTrumbel(TNumberFormats formats, QWidget* parent = nullptr);
     ~TTrumbel() override;
 
     TrumbelForm& Form() { return form_; }

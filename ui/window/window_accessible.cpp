@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/qt/currency_edit_accessible.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/shown_text_accessible.h"
 #include "ui/window/accessible_text.h"
 #include "ui/window/bevel_panel.h"
@@ -17,10 +18,6 @@ namespace {
 
 const ControlDescription* DescriptionOf(const QWidget* widget) {
     return FindControl(widget->objectName().toStdString());
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool IsDecorative(const QWidget* widget) {
@@ -84,9 +81,9 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInter
     QString text(QAccessible::Text type) const override {
         const std::optional<PictureWords> words = Words();
         if (words && type == QAccessible::Name)
-            return Q(words->name);
+            return QStringFromUtf8(words->name);
         if (words && type == QAccessible::Description)
-            return Q(words->description);
+            return QStringFromUtf8(words->description);
         return QAccessibleWidget::text(type);
     }
 
