@@ -43,6 +43,7 @@ EOF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> '$speech_log'"
 GenericDelimiters "~"
 GenericMaxChunkLength 100000
+GenericLanguage "es" "es" "utf-8"
 AddVoice "es" "MALE1" "es"
 EOF
 }
@@ -80,12 +81,13 @@ start_screen_reader() {
     sleep 1
 }
 
-# What was said since the last call, one utterance a line.
+# Sets `said` to what was said since the last call, one utterance a line.
 heard_from=1
-new_speech() {
+said=""
+take_new_speech() {
     local lines
     lines=$(wc -l <"$speech_log")
-    sed -n "${heard_from},${lines}p" "$speech_log"
+    said=$(sed -n "${heard_from},${lines}p" "$speech_log")
     heard_from=$((lines + 1))
 }
 

@@ -30,13 +30,12 @@ mkdir -p "$transcripts"
 
 # Runs the xdotool words, waits until Orca is quiet, and writes what it
 # said under STEP in the transcript; `said` holds it for the checks.
-said=""
 step() {
     local name=$1
     shift
     [ $# -gt 0 ] && xdotool "$@"
     wait_for_quiet 15
-    said=$(new_speech)
+    take_new_speech
     { echo "## $name"; echo "$said"; echo; } >>"$transcript"
 }
 
@@ -48,11 +47,16 @@ expect() {
     failed=1
 }
 
-# What waits for the fields to report their focus before their text: noted
-# in the transcript, not failed on.
+# What waits for the fields to report their focus before their text, and
+# for the outcome to be announced after a pause: noted in the transcript,
+# not failed on.
 known_gap() {
-    grep -qF -- "$1" <<<"$said" && echo "NOTE: \"$current\" now says \"$1\" (known gap closed?)"
-    echo "(not yet said: \"$1\")" >>"$transcript"
+    if grep -qF -- "$1" <<<"$said"; then
+        echo "NOTE: \"$current\" now says \"$1\" (known gap closed?)"
+        echo "(now said: \"$1\")" >>"$transcript"
+    else
+        echo "(not yet said: \"$1\")" >>"$transcript"
+    fi
 }
 
 start_private_display 241 290
@@ -60,29 +64,53 @@ start_accessibility_bus
 start_screen_reader
 step "Orca starts"
 
+# The first focus is in the change in pesetas; one round of Tab comes
+# back to it: the currency radio buttons, the money handed over, the price,
+# the change, the kind of change.
 current="the program starts"
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 xdotool windowactivate --sync "$window" 2>/dev/null
 step "$current"
-expect "Trumbel"
+expect "Trumbel marco"
+known_gap "Que son, en pesetas"
 
 for n in 1 2 3 4 5 6; do
     current="Tab $n"
     step "$current" key Tab
+    case $n in
+    1) expect "Euros" && expect "seleccionado botón de radio" ;;
+    2) known_gap "¿Cuanto entregas?, en euros" ;;
+    3) known_gap "¿Cuanto cuesta tu compra?, en euros" ;;
+    5) expect "La vuelta" && expect "Monedas y billetes" ;;
+    esac
 done
 
+current="Tab 3 times into the price"
+step "$current" key --delay 600 Tab Tab Tab
+known_gap "¿Cuanto cuesta tu compra?, en euros"
+
+# A pupil's pace: 0,4 s a key. Each key is echoed as typed.
 current="type a price of 12,99 euros"
 step "$current" type --delay 400 '12,99'
+for word in 1 2 coma 9; do expect "$word"; done
+# The first digit makes the money short. The recording module cannot tell
+# whether the next key's echo cut the notification off on a real voice.
+expect "notificación ¡ FALTA DINERO !"
 
-current="Tab into the money handed over"
-step "$current" key Tab
+current="Shift+Tab back into the money handed over"
+step "$current" key shift+Tab
+known_gap "¿Cuanto entregas?, en euros"
 
 current="type 20 euros handed over"
 step "$current" type --delay 400 '20'
+expect "2" && expect "0"
+known_gap "Te devuelven 07,01 euros"
 
 current="Tab out of the money handed over"
 step "$current" key Tab
+known_gap "Te devuelven 07,01 euros"
 
+import -window root "$transcripts/screen-after-purchase.png" 2>/dev/null
 stop_program
 echo "--- transcript ($transcript):"
 cat "$transcript"

@@ -86,6 +86,26 @@ TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirDigit) {
     EXPECT_EQ(TextOf(Window().LabelFor(BL::euro5)), ""); // shown empty, not "0"
 }
 
+// The change and its coins in one sentence, as the change field's
+// description; while the money is short the counts still shown belong to the
+// previous change, and the summary says the warning instead.
+TEST_F(AccessibilityTest, TheChangeFieldDescribesTheChangeAndItsCoins) {
+    QWidget* change = Field(CurrencyEdit1);
+    ClickOn(Field(CurrencyEdit3));
+    Type("12,99");
+    ClickOn(Field(CurrencyEdit4));
+    Type("20");
+    EXPECT_EQ(Of(change)->text(QAccessible::Description),
+              "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
+              "céntimo");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Of(change)->text(QAccessible::Description), "¡ FALTA DINERO !");
+    Type("0");
+    EXPECT_EQ(Of(change)->text(QAccessible::Description),
+              "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
+              "céntimo");
+}
+
 TEST_F(AccessibilityTest, TheTreeNamesTheWindowAndPicturesAndLeavesOutShadowCopies) {
     EXPECT_EQ(Of(&Window())->role(), QAccessible::Window);
     EXPECT_EQ(Of(&Window())->text(QAccessible::Name), "Trumbel");
