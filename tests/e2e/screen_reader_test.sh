@@ -110,6 +110,12 @@ current="Tab out of the money handed over"
 step "$current" key Tab
 known_gap "Te devuelven 07,01 euros"
 
+# The change field's description, in Orca's "where am I" (the keypad's
+# Enter), says the change and each coin and note of it.
+current="Tab into the change, then where am I"
+step "$current" key --delay 600 Tab KP_Enter
+expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 céntimo"
+
 import -window root "$transcripts/screen-after-purchase.png" 2>/dev/null
 stop_program
 echo "--- transcript ($transcript):"
