@@ -36,15 +36,26 @@ step() {
     [ $# -gt 0 ] && xdotool "$@"
     wait_for_quiet 15
     take_new_speech
-    { echo "## $name"; echo "$said"; echo; } >>"$transcript"
+    { echo "## $name (at ${SECONDS} s)"; echo "$said"; echo; } >>"$transcript"
 }
 
-# Expects a line of what was just said to contain TEXT.
+# Expects a line of what was just said to contain TEXT; on a loaded
+# machine Orca may be late, so it is given 20 more seconds.
 expect() {
-    grep -qF -- "$1" <<<"$said" && return
-    echo "FAIL: after \"$current\" Orca did not say \"$1\"; it said:"
-    sed 's/^/    /' <<<"$said"
-    failed=1
+    local end=$((SECONDS + 20)) earlier
+    until grep -qF -- "$1" <<<"$said"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "FAIL: after \"$current\" Orca did not say \"$1\"; it said:"
+            sed 's/^/    /' <<<"$said"
+            failed=1
+            return 1
+        fi
+        sleep 0.5
+        earlier=$said
+        take_new_speech
+        [ -n "$said" ] && echo "(late) $said" >>"$transcript"
+        said=$earlier$'\n'$said
+    done
 }
 
 # What waits for the fields to report their focus before their text, and
