@@ -192,6 +192,8 @@ pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
 check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
+check(not showing(find("label", "ningún billete de 5 euros")), "a count shown empty is not showing")
+check(showing(find("label", "1 billete de 10 euros")), "a count shown with its digit is showing")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
       "the count reports its new name")
 check(text_of(field("Te devuelven")) == "10,00 euros", "the change in euros reads as it shows")

@@ -84,6 +84,9 @@ TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirDigit) {
     EXPECT_EQ(Of(count)->text(QAccessible::Name), "1 billete de 10 euros");
     EXPECT_EQ(TextOf(count), "1");
     EXPECT_EQ(TextOf(Window().LabelFor(BL::euro5)), ""); // shown empty, not "0"
+    // Blank on the screen, a count is left out of review; a digit stays.
+    EXPECT_TRUE(Of(Window().LabelFor(BL::euro5))->state().invisible);
+    EXPECT_FALSE(Of(count)->state().invisible);
 }
 
 // The change and its coins in one sentence, as the change field's

@@ -50,7 +50,7 @@ std::span<const ControlDescription> SiblingsOf(const ControlDescription& control
 std::string AccessibleCountText(const Denomination& d, const std::string& caption) {
     const bool coin = d.kind == DenominationKind::Coin;
     const std::string of = " de " + ValueWords(d);
-    if (IsBlankCount(caption))
+    if (CountsNothing(caption))
         return (coin ? "ninguna moneda" : "ningún billete") + of;
     const bool single = caption == "1";
     const std::string noun =
@@ -66,7 +66,7 @@ std::string AccessibleChangeSummary(std::string_view changeShown,
     std::string summary = "Te devuelven " + std::string(changeShown);
     const char* separator = ": ";
     for (std::size_t i = kDenominations.size(); i-- > 0;) {
-        if (IsBlankCount(countCaptions[i]))
+        if (CountsNothing(countCaptions[i]))
             continue;
         summary += separator + AccessibleCountText(kDenominations[i], countCaptions[i]);
         separator = ", ";
@@ -74,7 +74,14 @@ std::string AccessibleChangeSummary(std::string_view changeShown,
     return summary;
 }
 
-bool IsBlankCount(const std::string& caption) {
+bool IsCountLabel(const ControlDescription& control) {
+    for (const Denomination& d : kDenominations)
+        if (d.name == control.name)
+            return true;
+    return false;
+}
+
+bool CountsNothing(const std::string& caption) {
     return caption.empty() || caption == "0";
 }
 

@@ -29,8 +29,11 @@ std::string AccessibleChangeSummary(std::string_view changeShown,
                                     const std::array<std::string, 15>& countCaptions,
                                     bool moneyShort);
 
-// A count left blank on the screen (no coin of that kind): nothing to read.
-bool IsBlankCount(const std::string& caption);
+// A count caption of no coin or note: blank, or the "0" the window starts with.
+bool CountsNothing(const std::string& caption);
+
+// One of the labels under the coins and notes that count them.
+bool IsCountLabel(const ControlDescription& control);
 
 // What each currency field is for, in the words of the questions beside
 // it; the amount handed over names the currency chosen for it.
