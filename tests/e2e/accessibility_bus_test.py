@@ -192,12 +192,16 @@ pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
 check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
+check(not showing(find("label", "ningún billete de 5 euros")), "a count shown empty is not showing")
+check(showing(find("label", "1 billete de 10 euros")), "a count shown with its digit is showing")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
       "the count reports its new name")
 check(text_of(field("Te devuelven")) == "10,00 euros", "the change in euros reads as it shows")
 check(text_of(field("Que son")) == "1.664 ptas", "the change in pesetas reads as it shows")
 check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it shows without focus")
 check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
+check(field("Te devuelven").description == "Te devuelven 10,00 euros: 1 billete de 10 euros",
+      f"the change's summary: {field('Te devuelven').description!r}")
 with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
     out.write("Price 10 euros, 20 euros handed over, the focus still in that field.\n"
               "Each node: [role] name, text= where it has a text, description= where it has one.\n")
@@ -210,6 +214,8 @@ wait_for("the shortfall warning shows", lambda: listener.has("object:state-chang
                                                              "[notification] '¡ FALTA DINERO !'", 1))
 pump(1.0)
 check(showing(find("notification", "¡ FALTA DINERO !")), "the warning is showing")
+check(field("Te devuelven").description == "¡ FALTA DINERO !",
+      f"the summary says the money is short: {field('Te devuelven').description!r}")
 check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
       "the change in euros reports its new text while the focus is in the amount handed over")
 with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as out:
@@ -256,6 +262,9 @@ wait_for("the change in euros reports the converted pesetas",
          lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
 pump(0.5)
 check(text_of(field("Te devuelven")) == "06,01 euros", f"1000 pesetas read {text_of(field('Te devuelven'))!r}")
+check(field("Te devuelven").description ==
+      "Te devuelven 06,01 euros: 1 billete de 5 euros, 1 moneda de 1 euro, 1 moneda de 1 céntimo",
+      f"the summary of 1000 pesetas: {field('Te devuelven').description!r}")
 
 # A listener that only follows the text-changed events ends up with the text
 # each field shows, whoever changed it and wherever the focus was.

@@ -84,6 +84,29 @@ TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirDigit) {
     EXPECT_EQ(Of(count)->text(QAccessible::Name), "1 billete de 10 euros");
     EXPECT_EQ(TextOf(count), "1");
     EXPECT_EQ(TextOf(Window().LabelFor(BL::euro5)), ""); // shown empty, not "0"
+    // Blank on the screen, a count is left out of review; a digit stays.
+    EXPECT_TRUE(Of(Window().LabelFor(BL::euro5))->state().invisible);
+    EXPECT_FALSE(Of(count)->state().invisible);
+}
+
+// The change and its coins in one sentence, as the change field's
+// description; while the money is short the counts still shown belong to the
+// previous change, and the summary says the warning instead.
+TEST_F(AccessibilityTest, TheChangeFieldDescribesTheChangeAndItsCoins) {
+    QWidget* change = Field(CurrencyEdit1);
+    ClickOn(Field(CurrencyEdit3));
+    Type("12,99");
+    ClickOn(Field(CurrencyEdit4));
+    Type("20");
+    EXPECT_EQ(Of(change)->text(QAccessible::Description),
+              "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
+              "céntimo");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Of(change)->text(QAccessible::Description), "¡ FALTA DINERO !");
+    Type("0");
+    EXPECT_EQ(Of(change)->text(QAccessible::Description),
+              "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
+              "céntimo");
 }
 
 TEST_F(AccessibilityTest, TheTreeNamesTheWindowAndPicturesAndLeavesOutShadowCopies) {

@@ -67,3 +67,29 @@ TEST(AccessibleTextTest, EveryPictureOfTheWindowIsDescribed) {
 
 } // namespace
 } // namespace trumbel
+
+namespace trumbel {
+namespace {
+
+TEST(AccessibleTextTest, TheChangeSummarySaysEachCoinAndNoteLargestFirst) {
+    std::array<std::string, 15> captions{};
+    EXPECT_EQ(AccessibleChangeSummary("0,00 euros", captions, false), "Te devuelven 0,00 euros");
+    captions[0] = "1"; // 1 céntimo
+    captions[5] = "0"; // 50 céntimos, blank
+    captions[7] = "1"; // 2 euros
+    captions[8] = "1"; // 5 euros
+    EXPECT_EQ(AccessibleChangeSummary("7,01 euros", captions, false),
+              "Te devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
+              "céntimo");
+    captions[4] = "2";
+    captions[14] = "3";
+    EXPECT_EQ(
+        AccessibleChangeSummary("1.507,41 euros", captions, false),
+        "Te devuelven 1.507,41 euros: 3 billetes de 500 euros, 1 billete de 5 euros, 1 moneda "
+        "de 2 euros, 2 monedas de 20 céntimos, 1 moneda de 1 céntimo");
+    // The counts still on the screen belong to the previous change.
+    EXPECT_EQ(AccessibleChangeSummary("-2,00 euros", captions, true), "¡ FALTA DINERO !");
+}
+
+} // namespace
+} // namespace trumbel

@@ -50,12 +50,39 @@ std::span<const ControlDescription> SiblingsOf(const ControlDescription& control
 std::string AccessibleCountText(const Denomination& d, const std::string& caption) {
     const bool coin = d.kind == DenominationKind::Coin;
     const std::string of = " de " + ValueWords(d);
-    if (caption.empty() || caption == "0")
+    if (CountsNothing(caption))
         return (coin ? "ninguna moneda" : "ningún billete") + of;
     const bool single = caption == "1";
     const std::string noun =
         coin ? (single ? "moneda" : "monedas") : (single ? "billete" : "billetes");
     return caption + " " + noun + of;
+}
+
+std::string AccessibleChangeSummary(std::string_view changeShown,
+                                    const std::array<std::string, 15>& countCaptions,
+                                    bool moneyShort) {
+    if (moneyShort)
+        return std::string(FindControl(kFaltaName)->text);
+    std::string summary = "Te devuelven " + std::string(changeShown);
+    const char* separator = ": ";
+    for (std::size_t i = kDenominations.size(); i-- > 0;) {
+        if (CountsNothing(countCaptions[i]))
+            continue;
+        summary += separator + AccessibleCountText(kDenominations[i], countCaptions[i]);
+        separator = ", ";
+    }
+    return summary;
+}
+
+bool IsCountLabel(const ControlDescription& control) {
+    for (const Denomination& d : kDenominations)
+        if (d.name == control.name)
+            return true;
+    return false;
+}
+
+bool CountsNothing(const std::string& caption) {
+    return caption.empty() || caption == "0";
 }
 
 std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn) {

@@ -3,6 +3,7 @@
 // described, and which labels are only decoration.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,22 @@ namespace trumbel {
 // billete de 500 euros", "ningún billete de 5 euros"), so a pupil who cannot
 // see the picture hears the breakdown.
 std::string AccessibleCountText(const Denomination& denomination, const std::string& caption);
+
+// The change and its coins and notes in one sentence, largest first ("Te
+// devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda
+// de 1 céntimo"), from the change as its field shows it and the count
+// captions in the order of kDenominations. While the money is short the
+// counts on the screen are those of the previous change: the warning is
+// said instead.
+std::string AccessibleChangeSummary(std::string_view changeShown,
+                                    const std::array<std::string, 15>& countCaptions,
+                                    bool moneyShort);
+
+// A count caption of no coin or note: blank, or the "0" the window starts with.
+bool CountsNothing(const std::string& caption);
+
+// One of the labels under the coins and notes that count them.
+bool IsCountLabel(const ControlDescription& control);
 
 // What each currency field is for, in the words of the questions beside
 // it; the amount handed over names the currency chosen for it.

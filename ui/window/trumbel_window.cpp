@@ -90,6 +90,11 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     move(w.left, w.top);
     for (auto label : kCountLabelOrder)
         UpdateAccessibleTexts(label);
+    UpdateChangeSummary();
+    // The change's text is set after or before its counts, as the form
+    // goes: the summary follows whichever comes last.
+    connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
+            [this] { UpdateChangeSummary(); });
     form_.SetObserver(this);
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus goes to the
@@ -280,15 +285,35 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
         }
 }
 
+// The change and its coins in one sentence, as the change field's
+// description: what a screen reader says when asked where the pupil is.
+void TTrumbel::UpdateChangeSummary() {
+    std::array<std::string, 15> captions;
+    for (std::size_t i = 0; i < kDenominations.size(); ++i)
+        captions[i] = LabelFor(kDenominations[i].label)->Caption().toStdString();
+    TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
+    const std::string shown = change->Model().DisplayText();
+    const QString shownText =
+        QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    const QString summary =
+        Q(AccessibleChangeSummary(shownText.toStdString(), captions, form_.FaltaVisible()));
+    // Each keystroke updates many counts: report the summary only when it
+    // has changed.
+    if (change->accessibleDescription() != summary)
+        change->setAccessibleDescription(summary);
+}
+
 void TTrumbel::CaptionChanged(BreakdownLabel label) {
     LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
     UpdateAccessibleTexts(label);
+    UpdateChangeSummary();
 }
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
     QWidget* warning = Control(kFaltaName);
     ReportVisibilityOnceHandled(warning);
     warning->setVisible(visible);
+    UpdateChangeSummary();
 }
 
 void TTrumbel::ChangeColorChanged(ChangeColor color) {

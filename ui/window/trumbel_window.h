@@ -57,6 +57,7 @@ class TTrumbel : public QScrollArea, private FormObserver {
     void SetUpTabOrder();
     void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);
+    void UpdateChangeSummary();
     CurrencyButton CheckedCurrency() const;
 
     // FormObserver

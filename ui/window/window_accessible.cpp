@@ -47,7 +47,7 @@ class LabelAccessible : public ShownTextAccessible {
 
     QAccessible::State state() const override {
         QAccessible::State state = ShownTextAccessible::state();
-        state.invisible = state.invisible || IsDecorative(widget());
+        state.invisible = state.invisible || IsDecorative(widget()) || IsBlankCount();
         return state;
     }
 
@@ -58,6 +58,12 @@ class LabelAccessible : public ShownTextAccessible {
         return ShownTextAccessible::text(type);
     }
     using ShownTextAccessible::text;
+
+    // A count the screen leaves blank shows nothing to review.
+    bool IsBlankCount() const {
+        const ControlDescription* description = DescriptionOf(widget());
+        return description && IsCountLabel(*description) && ShownText().isEmpty();
+    }
 
   protected:
     QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }
@@ -208,6 +214,14 @@ void AnnounceCaptionChange(LabelView* label, const QString& before) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     if (accessible && accessible->textInterface())
         AnnounceTextChange(accessible, before, label->Caption());
+    // A count that turns blank leaves the review, one that stops being blank
+    // comes back.
+    const ControlDescription* description = DescriptionOf(label);
+    const bool wasBlank = before.isEmpty();
+    if (description && IsCountLabel(*description) && wasBlank != label->Caption().isEmpty()) {
+        QAccessibleEvent event(label, wasBlank ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace trumbel

@@ -1,0 +1,109 @@
+# Shared by the end-to-end tests that listen to the screen reader: a window
+# manager, speech-dispatcher with an output module that writes every
+# utterance to a file instead of a sound device, and Orca in Spanish, all
+# private to the test. Source it after private_display.sh and
+# private_accessibility_bus.sh; call start_screen_reader once the
+# accessibility bus runs. The EXIT trap it installs stops what it started,
+# then what the two scripts before it started.
+
+window_manager_pid=""
+speech_pid=""
+reader_pid=""
+speech_log=""
+
+stop_screen_reader() {
+    local pid
+    for pid in "$reader_pid" "$speech_pid" "$window_manager_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    reader_pid=""
+    speech_pid=""
+    window_manager_pid=""
+}
+trap 'stop_screen_reader; stop_accessibility_bus; cleanup' EXIT
+
+# The module's own sound output is never opened (it runs a command for each
+# utterance), but the dispatcher still checks that one opens: ALSA's null
+# device always does, where the default output waits for a sound server
+# that a test machine does not have and stops the speech.
+write_speech_configuration() {
+    local folder=$1
+    mkdir -p "$folder/modules"
+    cat >"$folder/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+DefaultLanguage "es"
+EOF
+    # One line per utterance: split only at a character no utterance has.
+    cat >"$folder/modules/record.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> '$speech_log'"
+GenericDelimiters "~"
+GenericMaxChunkLength 100000
+GenericLanguage "es" "es" "utf-8"
+AddVoice "es" "MALE1" "es"
+EOF
+}
+
+start_speech() {
+    speech_log=$work/speech.log
+    : >"$speech_log"
+    write_speech_configuration "$work/speech"
+    speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+        --socket-path "$work/speech.sock" --config-dir "$work/speech" \
+        --module-dir /usr/lib/speech-dispatcher-modules >"$work/speech.out" 2>&1 &
+    speech_pid=$!
+    timeout 20 bash -c "until [ -S '$work/speech.sock' ]; do sleep 0.1; done" ||
+        fail "speech-dispatcher did not start"
+    export SPEECHD_ADDRESS=unix_socket:$work/speech.sock
+}
+
+# Orca with its default settings, in Spanish, reading from the private
+# accessibility bus and speaking into the private dispatcher. Its debug
+# log, with what it meant to say, stays in `work` for a failing test.
+start_screen_reader() {
+    mkdir -p "$work/home"
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    window_manager_pid=$!
+    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+        fail "the window manager did not start"
+    start_speech
+    env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 \
+        orca --replace --debug-file="$work/orca-debug.out" >"$work/orca.out" 2>&1 &
+    reader_pid=$!
+    # Orca says it is on once it listens to the bus.
+    timeout 60 bash -c "until [ -s '$speech_log' ]; do sleep 0.2; done" ||
+        fail "Orca said nothing at start"
+    sleep 1
+}
+
+# Sets `said` to what was said since the last call, one utterance a line.
+heard_from=1
+said=""
+take_new_speech() {
+    local lines
+    lines=$(wc -l <"$speech_log")
+    said=$(sed -n "${heard_from},${lines}p" "$speech_log")
+    heard_from=$((lines + 1))
+}
+
+# Waits until the speech has been quiet for a second (at most SECONDS).
+wait_for_quiet() {
+    local limit=${1:-10} size last=-1 quiet=0
+    local end=$((SECONDS + limit))
+    while [ "$SECONDS" -lt "$end" ]; do
+        size=$(stat -c %s "$speech_log")
+        if [ "$size" = "$last" ]; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 5 ] && return 0
+        else
+            quiet=0
+            last=$size
+        fi
+        sleep 0.2
+    done
+}
