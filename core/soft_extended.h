@@ -247,8 +247,7 @@ constexpr Extended80 Divide(Extended80 a, Extended80 b) {
 constexpr int Compare(Extended80 a, Extended80 b) {
     using namespace detail;
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::NaN || ka == Kind::Unsupported || kb == Kind::NaN ||
-        kb == Kind::Unsupported)
+    if (ka == Kind::NaN || ka == Kind::Unsupported || kb == Kind::NaN || kb == Kind::Unsupported)
         return 2;
     if (ka == Kind::Zero && kb == Kind::Zero)
         return 0;

@@ -8,6 +8,11 @@
 
 namespace trumbel::wide {
 
+#ifdef __SIZEOF_INT128__
+// A compiler extension; __extension__ says so to -Wpedantic.
+__extension__ typedef unsigned __int128 NativeU128;
+#endif
+
 struct U128 {
     std::uint64_t hi = 0;
     std::uint64_t lo = 0;
@@ -60,7 +65,7 @@ constexpr U128 Subtract(U128 a, U128 b) {
 
 constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
 #ifdef __SIZEOF_INT128__
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    const NativeU128 p = static_cast<NativeU128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #else
     // Schoolbook product of 32-bit halves.
@@ -84,7 +89,7 @@ struct QuotientAndRemainder {
 // (hi·2^64 + lo) / d. Precondition: hi < d, so the quotient fits 64 bits.
 constexpr QuotientAndRemainder Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
 #ifdef __SIZEOF_INT128__
-    const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    const NativeU128 n = (static_cast<NativeU128>(hi) << 64) | lo;
     return {static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
 #else
     // Restoring division, one quotient bit a step: the remainder lives in
