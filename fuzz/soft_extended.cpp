@@ -32,8 +32,8 @@ void ExpectSame(Extended80 software, Extended80 hardware, const char* operation,
                 const std::string& operands) {
     fuzz::Expect(software.significand == hardware.significand &&
                      software.signAndExponent == hardware.signAndExponent,
-                 std::string(operation) + " " + operands + ": " + Hex(software) +
-                     " instead of " + Hex(hardware));
+                 std::string(operation) + " " + operands + ": " + Hex(software) + " instead of " +
+                     Hex(hardware));
 }
 
 } // namespace

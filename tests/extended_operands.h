@@ -87,7 +87,12 @@ class ExtendedOperands {
             return {Random(0), Random(static_cast<int>(r % 3 == 0 ? 0 : r % 70))};
         case 3: { // close exponents: cancellation in sums and differences
             const int e = static_cast<int>(r % 0x7FFF);
-            return {Random(e), Value(Bits() & 1, Near(e, 2), Patterned())};
+            // One draw a statement: the order of a call's arguments is
+            // the compiler's choice, and the sequence must be the same on
+            // every machine.
+            const bool negative = Bits() & 1;
+            const int close = Near(e, 2);
+            return {Random(e), Value(negative, close, Patterned())};
         }
         case 4: { // sums exactly halfway between two values, and their neighbours
             const int e = 2 + static_cast<int>(r % 0x7F00);
@@ -105,8 +110,8 @@ class ExtendedOperands {
         case 6: { // results near overflow
             const int e = Near(0x7FFE, 3);
             const int other = Near(kBias + static_cast<int>(r % 3000), 2);
-            return {Value(r & 1, e, Patterned()),
-                    Value(r & 2, (r >> 8) & 1 ? Near(e, 1) : other, Bits())};
+            const int second = (r >> 8) & 1 ? Near(e, 1) : other;
+            return {Value(r & 1, e, Patterned()), Value(r & 2, second, Bits())};
         }
         case 7: { // results near underflow: the denormal range and its edge
             const int e = Near(static_cast<int>(r % 8000) + 1, 1);

@@ -23,17 +23,6 @@ using soft::Extended80;
 using testing_support::ExtendedOperands;
 using testing_support::OperandPair;
 
-std::string Hex(Extended80 x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.signAndExponent,
-                  static_cast<unsigned long long>(x.significand));
-    return text;
-}
-
-bool Same(Extended80 a, Extended80 b) {
-    return a.significand == b.significand && a.signAndExponent == b.signAndExponent;
-}
-
 // Every result of one operand pair, as the software gives them or as the
 // unit does.
 struct Results {
@@ -67,24 +56,6 @@ struct Software {
     static Extended80 FromInt64(std::int64_t v) { return soft::FromInt64(v); }
 };
 
-// Which of the results differ, one bit per operation in kNames' order.
-unsigned Differing(const Results& x, const Results& y) {
-    const bool same[kOperations] = {Same(x.sum, y.sum),
-                                    Same(x.difference, y.difference),
-                                    Same(x.product, y.product),
-                                    Same(x.quotient, y.quotient),
-                                    x.order == y.order,
-                                    Same(x.truncatedA, y.truncatedA),
-                                    Same(x.truncatedB, y.truncatedB),
-                                    x.roundedA == y.roundedA,
-                                    x.roundedB == y.roundedB,
-                                    Same(x.fromInteger, y.fromInteger)};
-    unsigned mask = 0;
-    for (int i = 0; i < kOperations; ++i)
-        mask |= same[i] ? 0u : 1u << i;
-    return mask;
-}
-
 // FNV-1a over every result, so that a run elsewhere can be checked against
 // the unit's results of the same pairs recorded here.
 class Digest {
@@ -117,7 +88,7 @@ class Digest {
 
 // The digest of the x87 unit's results on the first kDigestPairs pairs.
 constexpr int kDigestPairs = 300'000;
-constexpr std::uint64_t kX87Digest = 0x17a51f86c1c5a6b3;
+constexpr std::uint64_t kX87Digest = 0x0b3f186ef5703511;
 
 template <class Operations> std::uint64_t DigestOf(int pairs) {
     ExtendedOperands operands;
@@ -140,6 +111,35 @@ TEST(SoftExtended, SameResultsAsTheRecordedX87Run) {
 }
 
 #ifdef TRUMBEL_HAVE_X87
+bool Same(Extended80 a, Extended80 b) {
+    return a.significand == b.significand && a.signAndExponent == b.signAndExponent;
+}
+
+std::string Hex(Extended80 x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", x.signAndExponent,
+                  static_cast<unsigned long long>(x.significand));
+    return text;
+}
+
+// Which of the results differ, one bit per operation in kNames' order.
+unsigned Differing(const Results& x, const Results& y) {
+    const bool same[kOperations] = {Same(x.sum, y.sum),
+                                    Same(x.difference, y.difference),
+                                    Same(x.product, y.product),
+                                    Same(x.quotient, y.quotient),
+                                    x.order == y.order,
+                                    Same(x.truncatedA, y.truncatedA),
+                                    Same(x.truncatedB, y.truncatedB),
+                                    x.roundedA == y.roundedA,
+                                    x.roundedB == y.roundedB,
+                                    Same(x.fromInteger, y.fromInteger)};
+    unsigned mask = 0;
+    for (int i = 0; i < kOperations; ++i)
+        mask |= same[i] ? 0u : 1u << i;
+    return mask;
+}
+
 TEST(SoftExtended, SameBitsAsTheX87OnEveryOperation) {
     constexpr long long kPairs = TRUMBEL_DIFFERENTIAL_PAIRS;
     ExtendedOperands operands;
