@@ -57,7 +57,8 @@ void FormatWithSnprintf(benchmark::State& state) {
     Cycle<Amount> values(MoneyValues());
     char buffer[64];
     for (auto _ : state) {
-        const int length = std::snprintf(buffer, sizeof buffer, "%.2Lf", values.Next());
+        const int length =
+            std::snprintf(buffer, sizeof buffer, "%.2Lf", static_cast<long double>(values.Next()));
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(buffer);
     }
@@ -68,8 +69,9 @@ void FormatWithToChars(benchmark::State& state) {
     Cycle<Amount> values(MoneyValues());
     char buffer[64];
     for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, values.Next(),
-                                          std::chars_format::fixed, 2);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(values.Next()),
+                          std::chars_format::fixed, 2);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::DoNotOptimize(buffer);
     }

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "amount.h"
 #include "pow10.h"
@@ -25,18 +24,14 @@ struct Decimal18 {
     int exponent;         // magnitude ≈ 0.digits × 10^exponent
 };
 
-// The sign and the biased exponent, the two bytes after the 64-bit
-// significand, read as an integer: the x87 unit's own tests of a value
-// (fxam, fnstsw) wait for every operation before them to finish.
+// The sign and the biased exponent, read from the stored bytes.
 inline std::uint16_t SignAndExponent(Amount value) {
-    std::uint16_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(&value) + sizeof(std::uint64_t), sizeof word);
-    return word;
+    return PartsOf(value).signAndExponent;
 }
 
 // std::signbit without the x87 unit.
 inline bool SignBitOf(Amount value) {
-    return (SignAndExponent(value) & 0x8000) != 0;
+    return SignBit(value);
 }
 
 namespace decimal18_detail {
@@ -59,14 +54,11 @@ inline int EstimateDecimalExponent(Amount magnitude) {
     return ((binaryExponent * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
 }
 
-// Rounds to an integer in the unit's rounding mode (to nearest, ties to
-// even) and stores it as one: nearbyint and the conversion in a single
-// instruction, without saving and restoring the floating-point environment.
+// Rounds to an integer, to nearest with ties to even, and stores it as one:
+// on the x87 unit nearbyint and the conversion in a single instruction.
 // Precondition: |value| < 2^63.
 inline std::int64_t RoundToInteger(Amount value) {
-    std::int64_t result;
-    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-    return result;
+    return RoundToInt64(value);
 }
 } // namespace decimal18_detail
 

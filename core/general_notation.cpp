@@ -1,7 +1,5 @@
 #include "general_notation.h"
 
-#include <cmath>
-
 #include "decimal_digits.h"
 
 namespace trumbel {
@@ -30,7 +28,7 @@ std::string Scientific(const DecimalDigits& r, char decimalSep) {
 } // namespace
 
 std::string GeneralNotation(Amount value, int p, char decimalSep) {
-    if (std::isnan(value))
+    if (IsNaN(value))
         return "NAN";
     if (value == 0)
         return "0";
@@ -39,7 +37,7 @@ std::string GeneralNotation(Amount value, int p, char decimalSep) {
         magnitude.insert(magnitude.begin(), '-');
         return magnitude;
     }
-    if (std::isinf(value))
+    if (IsInfinite(value))
         return "INF";
     // The first p significant digits, half up; at least one is left.
     const DecimalDigits r = RoundDigits(ToDecimal18(value), p);

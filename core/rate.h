@@ -1,5 +1,5 @@
 // The peseta rate, 166.39 pesetas per euro, in the two stored forms the
-// conversions multiply by. Written as hexadecimal literals so the bytes are
+// conversions multiply by. Written as their stored fields so the bytes are
 // fixed, not the result of a division at run time.
 #pragma once
 
@@ -8,10 +8,10 @@
 namespace trumbel {
 
 // 0x4006 : A663D70A3D70A3D7 — the Amount nearest 166.39.
-inline constexpr Amount PesetasPorEuro = 0xA.663D70A3D70A3D7p+4L;
+inline constexpr Amount PesetasPorEuro = Amount::FromParts(0x4006, 0xA663D70A3D70A3D7);
 
 // 0x3FF7 : C4EF5663CA659349 — the Amount nearest 1/166.39. The rate is
 // never divided by: pesetas become euros by a product with this constant.
-inline constexpr Amount EurosPorPeseta = 0xC.4EF5663CA659349p-11L;
+inline constexpr Amount EurosPorPeseta = Amount::FromParts(0x3FF7, 0xC4EF5663CA659349);
 
 } // namespace trumbel

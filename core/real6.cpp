@@ -1,7 +1,5 @@
 #include "real6.h"
 
-#include <cmath>
-
 #include "errors.h"
 
 namespace trumbel {
@@ -49,10 +47,12 @@ Amount FromReal6(const Real6& value) {
     for (int i = 0; i < 5; ++i)
         fraction |= std::uint64_t{value.bytes[1 + i]} << (8 * i);
     fraction &= kFractionMask;
-    const std::uint64_t significand = (std::uint64_t{1} << kFractionBits) | fraction;
-    const Amount magnitude =
-        std::ldexp(static_cast<Amount>(significand), value.bytes[0] - 129 - kFractionBits);
-    return (value.bytes[5] & 0x80) ? -magnitude : magnitude;
+    // The 40 significant bits at the top of the 64-bit significand.
+    const std::uint64_t significand = ((std::uint64_t{1} << kFractionBits) | fraction)
+                                      << kDroppedBits;
+    const int exponent = value.bytes[0] + kExponentShift;
+    const std::uint16_t sign = (value.bytes[5] & 0x80) ? 0x8000 : 0;
+    return Amount::FromParts(static_cast<std::uint16_t>(sign | exponent), significand);
 }
 
 } // namespace trumbel

@@ -314,7 +314,7 @@ class EditSession {
 
     void WriteValue() {
         const Amount value = in_.ConsumeBool() ? ConsumeMoney(in_) : ConsumeAmount(in_);
-        if (!std::isfinite(value))
+        if (!IsFinite(value))
             return; // the handlers' checked arithmetic never produces one
         const bool same = value == field_.StoredValue();
         const std::string before = field_.Text();
@@ -339,13 +339,13 @@ class EditSession {
         Expect(denoted && read == *denoted,
                "read after a write differs from the edit text's number; " + Describe() +
                    ", written " + Hex(value));
-        const Amount magnitude = std::fabs(value);
+        const Amount magnitude = Magnitude(value);
         const Amount tolerance =
             magnitude >= kGeneralNotationFrom
                 ? magnitude * 5.0001e-15L
                 : 0.5L * std::pow(10.0L, -static_cast<int>(field_.DecimalPlaces())) * (1 + 1e-15L) +
                       magnitude * 5.0001e-17L;
-        Expect(std::fabs(read - value) <= tolerance,
+        Expect(Magnitude(read - value) <= tolerance,
                "read after a write is not the value rounded; " + Describe() + ", written " +
                    Hex(value));
     }

@@ -63,7 +63,8 @@ int SignificantDigits(std::string_view text) {
 }
 
 bool WithinOneUnitInTheLastPlace(Amount a, Amount b) {
-    return a == b || std::nextafter(a, b) == b;
+    const auto x = static_cast<long double>(a), y = static_cast<long double>(b);
+    return x == y || std::nextafter(x, y) == y;
 }
 
 std::string WithoutLiteral(std::string text, std::string_view literal) {
@@ -96,12 +97,12 @@ void CheckWindowPattern(const WindowPattern& p, Amount value, const TNumberForma
     // where the digits run out first: the 18th, or the 15th of the general
     // notation. Relative to the magnitude that is at most 5 units of the
     // next digit.
-    const Amount magnitude = std::fabs(value);
+    const Amount magnitude = Magnitude(value);
     const Amount tolerance =
         magnitude >= kGeneralNotationFrom
             ? magnitude * 5.0001e-15L
             : 0.5L * std::pow(10.0L, -p.decimals) * (1 + 1e-15L) + magnitude * 5.0001e-17L;
-    Expect(std::fabs(reread - value) <= tolerance, context + ": too far from the value");
+    Expect(Magnitude(reread - value) <= tolerance, context + ": too far from the value");
 }
 
 std::string Describe(const Decimal18& d) {
@@ -111,7 +112,7 @@ std::string Describe(const Decimal18& d) {
 // The fast paths against their references, for the value and each section
 // of the pattern that has the plain shape.
 void CheckFastPaths(const CompiledPattern& compiled, Amount value, const TNumberFormats& seps) {
-    const Amount magnitude = std::fabs(value);
+    const Amount magnitude = Magnitude(value);
     if (!std::isnormal(magnitude))
         return;
     const Decimal18 fast = ToDecimal18(magnitude);
@@ -165,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t choice =
         in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWindowPatterns));
     if (choice < std::size(kWindowPatterns)) {
-        if (std::isfinite(value)) {
+        if (IsFinite(value)) {
             CheckWindowPattern(kWindowPatterns[choice], value, seps);
             CheckFastPaths(CompilePattern(kWindowPatterns[choice].pattern), value, seps);
         }

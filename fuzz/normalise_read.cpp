@@ -22,12 +22,12 @@ constexpr int kShownDigits = 15;
 void CheckGeneralNotationRoundTrip(Amount value, char decimalSep) {
     // Denormals are below every magnitude a field can show; the conversion
     // to decimal digits is defined for normal numbers only.
-    if (std::fpclassify(value) == FP_SUBNORMAL)
+    if (Classify(value) == FP_SUBNORMAL)
         return;
     const std::string written = GeneralNotation(value, kShownDigits, decimalSep);
     const std::optional<Amount> reread = ReadNumber(written, decimalSep);
     Expect(reread.has_value(), "general notation '" + written + "' does not read");
-    if (std::fpclassify(*reread) == FP_SUBNORMAL)
+    if (Classify(*reread) == FP_SUBNORMAL)
         return;
     const std::string rewritten = GeneralNotation(*reread, kShownDigits, decimalSep);
     Expect(rewritten == written,
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (value) {
-        Expect(std::isfinite(*value), "'" + normalised + "' read as a non-finite number");
+        Expect(IsFinite(*value), "'" + normalised + "' read as a non-finite number");
         CheckGeneralNotationRoundTrip(*value, seps.DecimalSep);
     }
     return 0;

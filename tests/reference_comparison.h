@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/amount.h"
+#include "core/rate.h"
 
 namespace trumbel::testing_support {
 
@@ -58,15 +59,32 @@ class SampleAmounts {
             Amount value = std::pow(10.0L, static_cast<int>(r % 61) - 30);
             for (int steps = static_cast<int>((r >> 8) % 9) - 4; steps != 0;
                  steps += steps < 0 ? 1 : -1)
-                value = std::nextafter(value, steps < 0 ? 0.0L : HUGE_VALL);
+                value = NextPositive(value, steps > 0);
             return value;
         }
         case 4: // a 5 right after the digits a cut keeps: ties
             return (static_cast<Amount>((r >> 8) % 100'000'000'000ULL) + 0.5L) *
                    std::pow(10.0L, -static_cast<int>(r % 20));
         default: // pesetas turned into euros, with all the rate's decimals
-            return static_cast<Amount>(1 + (r >> 8) % 100'000'000) / 166.39L;
+            return static_cast<Amount>(1 + (r >> 8) % 100'000'000) / PesetasPorEuro;
         }
+    }
+
+    // The neighbour of a positive normal value, one unit in the last place
+    // up or down.
+    static Amount NextPositive(Amount value, bool up) {
+        const AmountParts parts = PartsOf(value);
+        std::uint64_t significand = parts.significand;
+        int exponent = parts.BiasedExponent();
+        constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+        if (up && ++significand == 0) {
+            significand = kIntegerBit;
+            ++exponent;
+        } else if (!up && significand-- == kIntegerBit && exponent > 1) {
+            significand = ~std::uint64_t{0};
+            --exponent;
+        }
+        return FromParts(significand, exponent);
     }
 
     static Amount FromParts(std::uint64_t significand, int biasedExponent) {

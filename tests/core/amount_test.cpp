@@ -29,7 +29,7 @@ TEST(RateTest, ConstantsAreTheStoredBytes) {
 
 TEST(RateTest, ConversionsOfTheWorkedExamples) {
     SetUpFloatingPoint();
-    EXPECT_LE(std::fabs(Multiply(10, PesetasPorEuro) - 1663.9L),
+    EXPECT_LE(Magnitude(Multiply(10, PesetasPorEuro) - 1663.9L),
               std::nextafter(1663.9L, 2000.0L) - 1663.9L);
     const Amount euros = Multiply(1000, EurosPorPeseta);
     EXPECT_NEAR(static_cast<double>(euros), 6.00997656, 1e-8);
@@ -41,11 +41,11 @@ TEST(FloatingPointTest, SetUpGivesExtendedPrecisionRoundToNearest) {
     EXPECT_EQ(FpuControlWord() & 0x0F00, 0x0300);
     // (1 + 2^-40)^2 = 1 + 2^-39 + 2^-80: the 2^-80 is lost either way, but
     // the 2^-39 term only survives a 64-bit significand, not a 53-bit one.
-    volatile Amount a = 1 + std::ldexp(1.0L, -40);
+    const Amount a = 1 + std::ldexp(1.0L, -40);
     const Amount square = Multiply(a, a);
     EXPECT_EQ(square, 1 + std::ldexp(1.0L, -39));
     // A product whose exact value needs more than 64 bits rounds to even.
-    volatile Amount b = 1 + std::ldexp(1.0L, -63);
+    const Amount b = 1 + std::ldexp(1.0L, -63);
     EXPECT_EQ(Multiply(b, 1 + std::ldexp(1.0L, -1)), 1.5L + std::ldexp(1.0L, -62));
 }
 

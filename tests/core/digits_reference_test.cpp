@@ -27,7 +27,7 @@ TEST(DigitsReference, ToDecimal18AgreesOnAMillionValues) {
     SampleAmounts samples;
     Differences differences;
     for (int i = 0; i < kReferenceCases; ++i) {
-        const Amount magnitude = std::fabs(samples.Next());
+        const Amount magnitude = Magnitude(samples.Next());
         const Decimal18 fast = ToDecimal18(magnitude);
         const Decimal18 reference = ReferenceDecimal18(magnitude);
         differences.Compare(fast.digits == reference.digits && fast.exponent == reference.exponent,
@@ -44,7 +44,7 @@ TEST(DigitsReference, RoundDigitsAgreesOnEveryCut) {
     Differences differences;
     constexpr int kCuts = 20;
     for (int i = 0; i < kReferenceCases / kCuts; ++i) {
-        Decimal18 d = ReferenceDecimal18(std::fabs(samples.Next()));
+        Decimal18 d = ReferenceDecimal18(Magnitude(samples.Next()));
         if (i % 2 == 1) {
             // 18 digits from "9", "5", "4" and "0", runs more likely than not.
             const std::uint64_t bits = samples.Bits();

@@ -43,7 +43,7 @@ TEST(Real6Test, ZerosAndTinyMagnitudesGiveTheOneZero) {
                      std::ldexp(1.0L, -16440) /* denormal */}) {
         const Real6 r = ToReal6(v);
         EXPECT_EQ(r, Real6{}) << static_cast<double>(v);
-        EXPECT_FALSE(std::signbit(FromReal6(r)));
+        EXPECT_FALSE(SignBit(FromReal6(r)));
     }
 }
 
@@ -51,7 +51,7 @@ TEST(Real6Test, ZeroExponentByteIsZeroWhateverTheRest) {
     Real6 r;
     r.bytes = {0, 0xff, 0xff, 0xff, 0xff, 0xff};
     EXPECT_EQ(FromReal6(r), 0);
-    EXPECT_FALSE(std::signbit(FromReal6(r)));
+    EXPECT_FALSE(SignBit(FromReal6(r)));
 }
 
 TEST(Real6Test, LayoutOfBytes) {
@@ -64,7 +64,7 @@ TEST(Real6Test, OverflowAtTwoToThe127) {
     const Amount largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
     EXPECT_EQ(FromReal6(ToReal6(largest)), largest);
     const Amount roundsUp = std::ldexp(2.0L - std::ldexp(1.0L, -41), 126);
-    for (Amount v : {std::ldexp(1.0L, 127), roundsUp, -std::ldexp(1.0L, 200),
+    for (Amount v : {Amount(std::ldexp(1.0L, 127)), roundsUp, Amount(-std::ldexp(1.0L, 200)),
                      static_cast<Amount>(HUGE_VALL), static_cast<Amount>(NAN)}) {
         EXPECT_THROW(ToReal6(v), EOverflow) << static_cast<double>(v);
     }

@@ -71,7 +71,7 @@ TEST(ReadNumber, ReadableForms) {
         const std::optional<Amount> v = ReadNumber(r.text, ',');
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(*v, r.value);
-        EXPECT_EQ(std::signbit(*v), std::signbit(r.value));
+        EXPECT_EQ(SignBit(*v), SignBit(r.value));
     }
 }
 

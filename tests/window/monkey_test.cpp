@@ -235,7 +235,7 @@ class MonkeyTest : public WindowTest {
             cents += std::stoll(shown) * d.valueInGroup * unit;
         }
         ++sumsChecked_;
-        const long long expected = std::llround(lastRun_.read * 100);
+        const long long expected = std::llround(static_cast<long double>(lastRun_.read * 100));
         if (cents != expected) {
             std::ostringstream out;
             out << "the coins and notes add up to " << cents << " cents, the change is "

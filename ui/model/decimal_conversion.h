@@ -26,10 +26,10 @@ inline PatternDigits CutToDecimals(const Decimal18& d18, int decimals, bool nega
 // Precondition: `value` is finite. Inline so that the value goes from the
 // caller's registers into the conversion without a trip through memory.
 inline PatternDigits ConvertForPattern(Amount value, int decimals) {
-    const int kind = std::fpclassify(value);
+    const int kind = Classify(value);
     if (kind == FP_ZERO || kind == FP_SUBNORMAL)
         return {};
-    return CutToDecimals(ToDecimal18(std::fabs(value)), decimals, SignBitOf(value));
+    return CutToDecimals(ToDecimal18(Magnitude(value)), decimals, SignBitOf(value));
 }
 
 } // namespace trumbel

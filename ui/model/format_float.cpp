@@ -18,7 +18,7 @@ constexpr int kLargestExponent = 18;
 [[gnu::always_inline]] inline std::string FormatCompiled(const CompiledPattern& pattern,
                                                          Amount value, const TNumberFormats& seps) {
     const PatternSections& sections = pattern.sections;
-    if (!std::isfinite(value) || sections[SectionIndex::Positive].empty())
+    if (!IsFinite(value) || sections[SectionIndex::Positive].empty())
         return GeneralNotation(value, kGeneralDigits, seps.DecimalSep);
 
     const bool negative = SignBitOf(value);

@@ -6,7 +6,6 @@
 #include "ui/model/number_text.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,6 +18,8 @@ namespace trumbel {
 namespace {
 
 constexpr int kExponentStop = 500;
+// Past this, one more digit would overflow.
+constexpr Amount kLargestBeforeADigit = std::numeric_limits<Amount>::max() / 10;
 // Every integer of up to this many digits is exact both in a signed 64-bit
 // integer and in an Amount, so gathering them in an integer gives the
 // Amount the digit by digit sums give.
@@ -65,7 +66,7 @@ struct Mantissa {
 
     void Add(char digit) {
         ++count;
-        if (value > LDBL_MAX / 10) {
+        if (value > kLargestBeforeADigit) {
             ++extraPower;
             return;
         }
@@ -182,7 +183,7 @@ std::optional<Amount> ReadNumberWith(std::string_view text, char decimalSep) {
         return std::nullopt;
 
     Amount value = ScaleByPow10(m.value, *exponent - fractionDigits + m.extraPower);
-    if (!std::isfinite(value))
+    if (!IsFinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
