@@ -292,11 +292,9 @@ void TTrumbel::UpdateChangeSummary() {
     for (std::size_t i = 0; i < kDenominations.size(); ++i)
         captions[i] = LabelFor(kDenominations[i].label)->Caption().toStdString();
     TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
-    const std::string shown = change->Model().DisplayText();
-    const QString shownText =
-        QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    const std::string shown = Utf8FromFieldText(change->Model().DisplayText());
     const QString summary =
-        Q(AccessibleChangeSummary(shownText.toStdString(), captions, form_.FaltaVisible()));
+        QStringFromUtf8(AccessibleChangeSummary(shown, captions, form_.FaltaVisible()));
     // Each keystroke updates many counts: report the summary only when it
     // has changed.
     if (change->accessibleDescription() != summary)
