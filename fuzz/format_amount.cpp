@@ -113,7 +113,7 @@ std::string Describe(const Decimal18& d) {
 // of the pattern that has the plain shape.
 void CheckFastPaths(const CompiledPattern& compiled, Amount value, const TNumberFormats& seps) {
     const Amount magnitude = Magnitude(value);
-    if (!std::isnormal(magnitude))
+    if (Classify(magnitude) != FP_NORMAL)
         return;
     const Decimal18 fast = ToDecimal18(magnitude);
     const Decimal18 reference = ReferenceDecimal18(magnitude);
