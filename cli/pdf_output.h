@@ -8,8 +8,8 @@
 
 #include "cli/purchase.h"
 #include "core/change_view.h"
-#include "ui/print/pdf_document.h"
-#include "ui/print/sheet_pages.h"
+#include "form/sheet/pdf_document.h"
+#include "form/sheet/sheet_pages.h"
 
 namespace trumbel::vuelta {
 

@@ -4,7 +4,7 @@
 
 #include "core/denominations.h"
 #include "core/escaped_error.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 

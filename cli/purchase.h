@@ -9,7 +9,7 @@
 #include "core/change_view.h"
 #include "core/denominations.h"
 #include "core/number_formats.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 

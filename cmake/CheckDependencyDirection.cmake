@@ -1,15 +1,23 @@
 # Fails, naming each offending link, when a target uses a library of a
-# layer above its own. Dependencies point one way: app → ui → core, and the
-# command-line program (cli) stands beside app: cli → ui → core. Tests,
-# benchmarks and the data folder may use anything.
+# layer above its own, or when a toolkit-free layer uses Qt. Dependencies
+# point one way:
+#   core ← form ← {desktop, cli, web}
+# core: amounts, rate, formats, handlers, breakdown; form: the field model,
+# the form, the window's description table, the sheets' drawing lists;
+# desktop: the Qt window, its painter and the application frame; cli: vuelta;
+# web: the browser's binding. art (the pictures and their drawing) is the
+# desktop's data. Tests, benchmarks, fuzz targets and the data folder may
+# use anything. "qt" stands for any of Qt's libraries.
 #   cmake -DLINKS=<file written by trumbel_record_links> -P CheckDependencyDirection.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_core core)
-set(allowed_ui ui core)
-set(allowed_app app ui core)
-set(allowed_cli cli ui core)
-set(checked_folders core ui app cli)
+set(allowed_form form core)
+set(allowed_cli cli form core)
+set(allowed_web web form core)
+set(allowed_art art qt)
+set(allowed_desktop desktop form core art qt)
+set(checked_folders core form cli web art desktop)
 set(unchecked_folders tests bench fuzz data)
 
 if(NOT EXISTS "${LINKS}")
@@ -37,6 +45,6 @@ foreach(link ${links})
   endif()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "Links against the dependency direction app → ui → core:${wrong}")
+  message(FATAL_ERROR "Links against the dependency direction core ← form ← {desktop, cli, web}:${wrong}")
 endif()
-message(STATUS "Dependency direction: ${count} links of core, ui, app and cli checked")
+message("Dependency direction: ${count} links of core, form, desktop, cli, web and art checked")

@@ -3,7 +3,9 @@
 # direction (cmake/CheckDependencyDirection.cmake). One line a link:
 #   <folder of the target> <target> <folder of the library> <library>
 # where a folder is the first part of the path below the source root
-# (core, ui, app, cli, tests, ...).
+# (core, form, desktop, cli, tests, ...). A link to one of Qt's libraries
+# is recorded with the folder "qt", so the check can keep the toolkit out
+# of the toolkit-free layers.
 
 function(trumbel_folder_of target result)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -36,6 +38,7 @@ function(trumbel_record_links file)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
     set(own "")
+    set(toolkit "")
     foreach(library ${libraries} ${interface})
       # Linked without passing on: $<LINK_ONLY:name>.
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
@@ -43,6 +46,10 @@ function(trumbel_record_links file)
         continue()
       endif()
       get_target_property(imported ${library} IMPORTED)
+      if(imported AND library MATCHES "^Qt6::")
+        list(APPEND toolkit ${library})
+        continue()
+      endif()
       get_target_property(library_dir ${library} SOURCE_DIR)
       cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${library_dir}" NORMALIZE inside)
       if(NOT imported AND inside)
@@ -54,6 +61,22 @@ function(trumbel_record_links file)
       trumbel_folder_of(${library} library_folder)
       string(APPEND lines "${folder} ${target} ${library_folder} ${library}\n")
     endforeach()
+    list(REMOVE_DUPLICATES toolkit)
+    foreach(library ${toolkit})
+      string(APPEND lines "${folder} ${target} qt ${library}\n")
+    endforeach()
   endforeach()
   file(WRITE ${file} "${lines}")
+endfunction()
+
+# Fails the configure when a link points against the direction.
+function(trumbel_check_dependency_direction file)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DLINKS=${file}
+                          -P ${PROJECT_SOURCE_DIR}/cmake/CheckDependencyDirection.cmake
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(failed)
+    message(FATAL_ERROR "${out}${err}")
+  endif()
+  string(STRIP "${out}${err}" report)
+  message(STATUS "${report}")
 endfunction()

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "form/model/pattern_layout.h"
 #include "tests/reference_comparison.h"
-#include "ui/model/pattern_layout.h"
 
 namespace trumbel {
 namespace {

@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ui/print/form_purchase.h"
-#include "ui/window/print_shortcut.h"
+#include "desktop/window/print_shortcut.h"
+#include "form/sheet/form_purchase.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {

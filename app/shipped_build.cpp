@@ -1,9 +1,0 @@
-#include "app/program_hooks.h"
-
-namespace trumbel {
-
-ProgramHooks HooksOfThisBuild() {
-    return {};
-}
-
-} // namespace trumbel

@@ -1,0 +1,57 @@
+#include "desktop/app/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace trumbel {
+
+namespace {
+
+int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*style*/) {
+    if (!qApp) { // too early for any window: the standard error stream is all there is
+        WriteBoxToStandardError(text, caption);
+        return kOkButton;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return kOkButton;
+}
+
+MessageBoxFunction& CurrentBox() {
+    static MessageBoxFunction box = ShowQtBox;
+    return box;
+}
+
+} // namespace
+
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
+    return std::exchange(CurrentBox(), std::move(function));
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
+    return CurrentBox()(text, caption, style);
+}
+
+void WriteBoxToStandardError(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+int ShowAppMessage(const std::string& text, const std::string& caption, unsigned style) {
+    // Application modality disables the other windows while the box is up;
+    // the activation is given back explicitly, as the window manager may not.
+    QPointer<QWidget> active = QApplication::activeWindow();
+    int button = ShowMessageBox(text, caption, style);
+    if (active)
+        active->activateWindow();
+    return button;
+}
+
+} // namespace trumbel

@@ -1,0 +1,9 @@
+#include "desktop/app/program_hooks.h"
+
+namespace trumbel {
+
+ProgramHooks HooksOfThisBuild() {
+    return {};
+}
+
+} // namespace trumbel

@@ -1,0 +1,98 @@
+// TCurrencyEdit: the Qt face of a currency field. All of the field's rules
+// live in its CurrencyFieldModel; this widget only turns Qt's events into
+// the model's operations (every way text can arrive goes through the model)
+// and paints what the model says. Its sunken edge and its caret are drawn
+// by the application's style (see ClassicStyle).
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <string>
+
+#include "form/model/currency_field.h"
+#include "form/model/field_host.h"
+#include "form/model/focus_controller.h"
+
+namespace trumbel {
+
+class TCurrencyEdit : public QLineEdit, private FieldHost {
+    Q_OBJECT
+
+  public:
+    // The widget shows `model`, which must outlive it.
+    explicit TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent = nullptr);
+    ~TCurrencyEdit() override;
+
+    CurrencyFieldModel& Model() { return model_; }
+    const CurrencyFieldModel& Model() const { return model_; }
+
+    // Font.Color: the colour of both faces' text; repaints at once.
+    QColor FontColor() const;
+    void SetFontColor(const QColor& color);
+
+    // The desktop's beep by default; tests count beeps instead.
+    using BeepFunction = void (*)();
+    static BeepFunction SetBeepFunction(BeepFunction beep);
+
+    // Runs this field's focus departure before the focus leaves it for
+    // another control of the window. False when the field refused (its text
+    // is unreadable; the error has been reported) and must keep the focus.
+    bool DepartBeforeFocusMove();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // FieldHost
+    void Beep() override;
+    void TakeFocusBack() override;
+    void Repaint() override;
+    void EditStateChanged() override;
+    bool HasSystemFocus() const override;
+
+    // Runs one user action on the model: errors are reported, and the box
+    // shows the model's text and selection afterwards whatever happened.
+    template <class Action> void Route(Action&& action);
+    void ShowModelState();
+    void TakeBoxSelection();
+
+    // The user's edits: each is the model's, which records it for its undo.
+    void TypeCharacters(const QString& text);
+    void PasteText(const QString& text);
+    void PasteFromClipboard();
+    void CutSelection();
+    void CopySelection();
+    void SelectAllText();
+    void DeleteSelection();
+    void Undo();
+
+    bool HandleShortcut(QKeyEvent* event);
+    // The focus moves only through the controller of the field's window;
+    // a field alone has one of its own.
+    FocusController& Focus();
+    void PaintDisplayText();
+    void UpdateAlignment();
+
+    CurrencyFieldModel& model_;
+    FocusController ownFocus_;
+
+    bool showingModel_ = false; // the box is being set from the model
+    bool inFocusOut_ = false;
+    bool leftPressedInside_ = false;
+};
+
+} // namespace trumbel

@@ -1,0 +1,173 @@
+#include "desktop/widgets/currency_edit_accessible.h"
+
+#include <QStyleOptionFrame>
+
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/display_face.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/shown_text_accessible.h"
+
+namespace trumbel {
+
+class CurrencyEditAccessible : public ShownTextAccessible {
+  public:
+    explicit CurrencyEditAccessible(TCurrencyEdit* edit)
+        : ShownTextAccessible(edit, QAccessible::EditableText), announced_(Now()) {
+        // What the box changes itself while it has the focus (deleting,
+        // caret and selection by keys or mouse) it reports itself, rightly:
+        // its text is the one shown then. Only the record follows.
+        auto follow = [this] {
+            if (quietDepth_ == 0)
+                announced_ = Now();
+        };
+        QObject::connect(edit, &QLineEdit::textChanged, edit, follow);
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, follow);
+        QObject::connect(edit, &QLineEdit::selectionChanged, edit, follow);
+    }
+
+    // The box's own reports name this interface; while they are held back
+    // it is not available to them.
+    bool isValid() const override { return quietDepth_ == 0 && ShownTextAccessible::isValid(); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = ShownTextAccessible::state();
+        state.editable = Edit()->isEnabled();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value)
+            return ShownText();
+        return ShownTextAccessible::text(type);
+    }
+    using ShownTextAccessible::text;
+
+    int cursorPosition() const override { return Focused() ? Edit()->cursorPosition() : 0; }
+    void setCursorPosition(int position) override {
+        if (Focused())
+            Edit()->setCursorPosition(position);
+    }
+    int selectionCount() const override { return Focused() && Edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionCount() == 0)
+            return;
+        *startOffset = Edit()->selectionStart();
+        *endOffset = Edit()->selectionEnd();
+    }
+    void setSelection(int, int startOffset, int endOffset) override {
+        if (Focused())
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override {
+        if (Focused())
+            Edit()->deselect();
+    }
+
+    void BeginQuiet() { ++quietDepth_; }
+    void EndQuiet() {
+        if (--quietDepth_ == 0)
+            AnnounceChanges();
+    }
+
+  protected:
+    // As painted: the box's own text with the focus, else the display text.
+    QString ShownText() const override {
+        return Focused() ? Edit()->text() : QStringFromFieldText(Edit()->Model().DisplayText());
+    }
+
+    QPoint TextOrigin(int width) const override {
+        QStyleOptionFrame panel;
+        panel.initFrom(Edit());
+        const QRect client =
+            Edit()->style()->subElementRect(QStyle::SE_LineEditContents, &panel, Edit());
+        if (!Focused())
+            return {client.left() + DisplayTextLeft(client.width(), width),
+                    client.top() + DisplayTextTop()};
+        const bool right = Edit()->alignment() & Qt::AlignRight;
+        return {right ? client.right() - kBoxTextMargin - width : client.left() + kBoxTextMargin,
+                client.top()};
+    }
+
+  private:
+    // What was last reported: the shown text, and the caret and selection
+    // (-1 without the focus, when the field shows no caret).
+    struct Report {
+        QString text;
+        int caret = -1;
+        int selectionStart = -1;
+        int selectionEnd = -1;
+    };
+
+    TCurrencyEdit* Edit() const { return static_cast<TCurrencyEdit*>(widget()); }
+    bool Focused() const { return Edit()->Model().Focused(); }
+
+    Report Now() const {
+        Report now{ShownText()};
+        if (Focused()) {
+            now.caret = Edit()->cursorPosition();
+            if (Edit()->hasSelectedText()) {
+                now.selectionStart = Edit()->selectionStart();
+                now.selectionEnd = Edit()->selectionEnd();
+            }
+        }
+        return now;
+    }
+
+    void AnnounceChanges() {
+        const Report now = Now();
+        AnnounceTextChange(this, announced_.text, now.text);
+        if (now.caret >= 0 && now.caret != announced_.caret) {
+            QAccessibleTextCursorEvent event(this, now.caret);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now.selectionStart != announced_.selectionStart ||
+            now.selectionEnd != announced_.selectionEnd) {
+            QAccessibleTextSelectionEvent event(this, std::max(now.selectionStart, 0),
+                                                std::max(now.selectionEnd, 0));
+            QAccessible::updateAccessibility(&event);
+        }
+        announced_ = now;
+    }
+
+    Report announced_;
+    int quietDepth_ = 0;
+};
+
+namespace {
+
+QAccessibleInterface* CurrencyEditFactory(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<TCurrencyEdit*>(object))
+        return new CurrencyEditAccessible(edit);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallCurrencyEditAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(CurrencyEditFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+FaceTextChange::FaceTextChange(QWidget* field) {
+    if (!QAccessible::isActive())
+        return;
+    accessible_ =
+        dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field));
+    if (accessible_)
+        accessible_->BeginQuiet();
+}
+
+FaceTextChange::~FaceTextChange() {
+    if (accessible_)
+        accessible_->EndQuiet();
+}
+
+} // namespace trumbel

@@ -1,0 +1,337 @@
+#include "desktop/window/trumbel_window.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "desktop/widgets/classic_style.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/window/bevel_panel.h"
+#include "desktop/window/controls_extent.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/label_view.h"
+#include "desktop/window/picture_view.h"
+#include "desktop/window/window_accessible.h"
+#include "form/layout/accessible_text.h"
+
+// Outside any namespace, as the resource initialiser requires.
+static void InitArtResources() {
+    Q_INIT_RESOURCE(trumbel_art);
+}
+
+namespace trumbel {
+
+namespace {
+
+// The fixed classic palette of the window (see ColorOf).
+QPalette ClassicPalette() {
+    QPalette p;
+    const QColor face = QColorOf(NamedColor::clBtnFace);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, face);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Base, QColorOf(NamedColor::clWindow));
+        p.setColor(group, QPalette::WindowText, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::Text, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::ButtonText, QColorOf(NamedColor::clWindowText));
+        p.setColor(group, QPalette::Light, Qt::white);
+        p.setColor(group, QPalette::Midlight, face);
+        p.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(group, QPalette::Dark, QColor(128, 128, 128));
+        p.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
+        p.setColor(group, QPalette::Highlight, QColorOf(NamedColor::clNavy));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    return p;
+}
+
+void SetTextColor(QWidget* w, NamedColor color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, QColorOf(color));
+    p.setColor(QPalette::ButtonText, QColorOf(color));
+    w->setPalette(p);
+}
+
+bool IsWindowed(ControlKind kind) {
+    return kind != ControlKind::Label && kind != ControlKind::Picture;
+}
+
+} // namespace
+
+TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent), form_(formats) {
+    InitArtResources();
+    // The application's style draws the window's edges and the fields'
+    // carets; no control gets a style of its own.
+    UseClassicStyle();
+    InstallWindowAccessibility();
+    const WindowDescription& w = kTrumbelWindow;
+    setObjectName(QStringFromUtf8(w.name));
+    setWindowTitle(QStringFromUtf8(w.caption));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the scrolling frame is no tab stop
+    setPalette(ClassicPalette());
+
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("client"));
+    canvas->setAutoFillBackground(true);
+    canvas->setFont(FontFor(w.font));
+    setWidget(canvas);
+    setWidgetResizable(true);
+
+    BuildChildren(w.controls, canvas, w.font);
+    // The area the controls reach, as they grow and shrink; a smaller
+    // window scrolls, a larger one leaves the layout at the top left.
+    new ControlsExtent(*canvas);
+    SetUpTabOrder();
+
+    resize(w.ClientWidth(), w.ClientHeight());
+    move(w.left, w.top);
+    for (auto label : kCountLabelOrder)
+        UpdateAccessibleTexts(label);
+    UpdateChangeSummary();
+    // The change's text is set after or before its counts, as the form
+    // goes: the summary follows whichever comes last.
+    connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
+            [this] { UpdateChangeSummary(); });
+    form_.SetObserver(this);
+    // Nothing is bound while the window is built: the form starts wired, and
+    // building the views ran no handler. The first focus goes to the
+    // change in pesetas.
+    FieldWidget(CurrencyField::CurrencyEdit2)->setFocus(Qt::OtherFocusReason);
+}
+
+TTrumbel::~TTrumbel() {
+    form_.SetObserver(nullptr);
+}
+
+QWidget* TTrumbel::Control(std::string_view name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+LabelView* TTrumbel::LabelFor(BreakdownLabel label) const {
+    return labels_.at(label);
+}
+
+TCurrencyEdit* TTrumbel::FieldWidget(CurrencyField field) const {
+    return fields_.at(field);
+}
+
+QRadioButton* TTrumbel::VueltaItem(int index) const {
+    return vueltaItems_.at(static_cast<std::size_t>(index));
+}
+
+void TTrumbel::BuildChildren(std::span<const ControlDescription> children, QWidget* parent,
+                             const FontDescription& font) {
+    std::vector<QWidget*> windowed;
+    for (const ControlDescription& child : children) {
+        QWidget* w = Build(child, parent, font);
+        if (IsWindowed(child.kind))
+            windowed.push_back(w);
+    }
+    // Windowed controls lie above every windowless one of the same parent.
+    for (QWidget* w : windowed)
+        w->raise();
+}
+
+QWidget* TTrumbel::Build(const ControlDescription& control, QWidget* parent,
+                         const FontDescription& parentFont) {
+    const FontDescription font = control.font.value_or(parentFont);
+    QWidget* w = nullptr;
+    switch (control.kind) {
+    case ControlKind::Label:
+        w = BuildLabel(control, parent, font);
+        break;
+    case ControlKind::Picture:
+        w = new PictureView(":/art/" + QStringFromUtf8(control.picture), parent);
+        break;
+    case ControlKind::Panel:
+        w = new BevelPanel(parent);
+        break;
+    case ControlKind::GroupBox:
+        w = BuildGroupBox(control, parent, font);
+        break;
+    case ControlKind::RadioButton:
+        w = BuildRadioButton(control, parent, font);
+        break;
+    case ControlKind::RadioGroup:
+        w = BuildRadioGroup(control, parent, font);
+        break;
+    case ControlKind::CurrencyBox:
+        w = BuildField(control, parent, font);
+        break;
+    }
+    w->setObjectName(QStringFromUtf8(control.name));
+    w->setFont(FontFor(font));
+    w->setGeometry(control.left, control.top, control.width, control.height);
+    w->setVisible(control.visible);
+    controls_[control.name] = w;
+    BuildChildren(control.children, w, font);
+    return w;
+}
+
+QWidget* TTrumbel::BuildLabel(const ControlDescription& control, QWidget* parent,
+                              const FontDescription& font) {
+    auto* label = new LabelView(QStringFromUtf8(control.text), FontFor(font), QColorOf(font.color),
+                                control.transparent, parent);
+    if (control.label)
+        labels_[*control.label] = label;
+    return label;
+}
+
+QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent,
+                              const FontDescription& font) {
+    auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
+    edit->SetFontColor(QColorOf(font.color));
+    edit->setAccessibleName(
+        QStringFromUtf8(AccessibleFieldName(*control.field, CheckedCurrency())));
+    fields_[*control.field] = edit;
+    return edit;
+}
+
+QGroupBox* TTrumbel::BuildGroupBox(const ControlDescription& control, QWidget* parent,
+                                   const FontDescription& font) {
+    auto* box = new QGroupBox(QStringFromUtf8(control.text), parent);
+    SetTextColor(box, font.color);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget* TTrumbel::BuildRadioButton(const ControlDescription& control, QWidget* parent,
+                                    const FontDescription& font) {
+    auto* button = new QRadioButton(QStringFromUtf8(control.text), parent);
+    SetTextColor(button, font.color);
+    button->setChecked(control.checked);
+    const CurrencyButton which = control.button.value();
+    currencyButtons_[which] = button;
+    // No handler: the currency only counts at the next change of, or click
+    // in, the price or the amount handed over.
+    connect(button, &QRadioButton::toggled, this, [this, which](bool on) {
+        GuardedCall([&] {
+            if (on && !form_.Checked(which))
+                form_.SetChecked(which);
+            UpdateRadioTabStops();
+        });
+    });
+    return button;
+}
+
+QWidget* TTrumbel::BuildRadioGroup(const ControlDescription& control, QWidget* parent,
+                                   const FontDescription& font) {
+    QGroupBox* box = BuildGroupBox(control, parent, font);
+    for (std::size_t i = 0; i < control.items.size(); ++i) {
+        auto* item = new QRadioButton(QStringFromUtf8(control.items[i]), box);
+        SetTextColor(item, font.color);
+        const trumbel::Box place = RadioItemBox(control, i); // not QFrame::Box
+        item->setGeometry(place.left, place.top, place.width, place.height);
+        item->setChecked(static_cast<int>(i) == control.itemIndex);
+        vueltaItems_.push_back(item);
+        // The click counts only when the selection moves to this item.
+        connect(item, &QRadioButton::clicked, this, [this, i] {
+            GuardedCall([&] { form_.SetItemIndex(static_cast<int>(i)); });
+            UpdateRadioTabStops();
+        });
+    }
+    return box;
+}
+
+// Tab visits the controls depth-first by TabOrder; a radio button is a tab
+// stop only while it is selected.
+void TTrumbel::SetUpTabOrder() {
+    std::vector<QWidget*> chain;
+    auto visit = [&](auto&& self, std::span<const ControlDescription> controls) -> void {
+        std::vector<const ControlDescription*> ordered;
+        for (const ControlDescription& c : controls)
+            if (c.tabOrder >= 0)
+                ordered.push_back(&c);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        for (const ControlDescription* c : ordered) {
+            if (c->kind == ControlKind::CurrencyBox || c->kind == ControlKind::RadioButton)
+                chain.push_back(Control(c->name));
+            if (c->kind == ControlKind::RadioGroup)
+                chain.insert(chain.end(), vueltaItems_.begin(), vueltaItems_.end());
+            self(self, c->children);
+        }
+    };
+    visit(visit, kTrumbelWindow.controls);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    UpdateRadioTabStops();
+}
+
+void TTrumbel::UpdateRadioTabStops() {
+    auto update = [](QRadioButton* b) {
+        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (const auto& [which, button] : currencyButtons_)
+        update(button);
+    for (QRadioButton* item : vueltaItems_)
+        update(item);
+}
+
+CurrencyButton TTrumbel::CheckedCurrency() const {
+    return form_.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+}
+
+void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
+    for (const Denomination& d : kDenominations)
+        if (d.label == label) {
+            LabelView* view = LabelFor(label);
+            view->setAccessibleName(
+                QStringFromUtf8(AccessibleCountText(d, view->Caption().toStdString())));
+        }
+}
+
+// The change and its coins in one sentence, as the change field's
+// description: what a screen reader says when asked where the pupil is.
+void TTrumbel::UpdateChangeSummary() {
+    std::array<std::string, 15> captions;
+    for (std::size_t i = 0; i < kDenominations.size(); ++i)
+        captions[i] = LabelFor(kDenominations[i].label)->Caption().toStdString();
+    TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
+    const std::string shown = Utf8FromFieldText(change->Model().DisplayText());
+    const QString summary =
+        QStringFromUtf8(AccessibleChangeSummary(shown, captions, form_.FaltaVisible()));
+    // Each keystroke updates many counts: report the summary only when it
+    // has changed.
+    if (change->accessibleDescription() != summary)
+        change->setAccessibleDescription(summary);
+}
+
+void TTrumbel::CaptionChanged(BreakdownLabel label) {
+    LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
+    UpdateAccessibleTexts(label);
+    UpdateChangeSummary();
+}
+
+void TTrumbel::FaltaVisibleChanged(bool visible) {
+    QWidget* warning = Control(kFaltaName);
+    ReportVisibilityOnceHandled(warning);
+    warning->setVisible(visible);
+    UpdateChangeSummary();
+}
+
+void TTrumbel::ChangeColorChanged(ChangeColor color) {
+    const NamedColor named =
+        color == ChangeColor::clRed ? NamedColor::clRed : NamedColor::clWindowText;
+    FieldWidget(CurrencyField::CurrencyEdit1)->SetFontColor(QColorOf(named));
+}
+
+void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
+    currencyButtons_.at(checked)->setChecked(true);
+    const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
+    FieldWidget(handedOver)
+        ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
+    UpdateRadioTabStops();
+}
+
+void TTrumbel::ItemIndexChanged(int itemIndex) {
+    if (itemIndex >= 0 && static_cast<std::size_t>(itemIndex) < vueltaItems_.size())
+        vueltaItems_[static_cast<std::size_t>(itemIndex)]->setChecked(true);
+    UpdateRadioTabStops();
+}
+
+} // namespace trumbel

@@ -1,0 +1,227 @@
+#include "desktop/window/window_accessible.h"
+
+#include <QAccessibleWidget>
+
+#include "desktop/widgets/currency_edit_accessible.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/shown_text_accessible.h"
+#include "desktop/window/bevel_panel.h"
+#include "desktop/window/label_view.h"
+#include "desktop/window/picture_view.h"
+#include "desktop/window/trumbel_window.h"
+#include "form/layout/accessible_text.h"
+#include "form/layout/layout.h"
+
+namespace trumbel {
+
+namespace {
+
+const ControlDescription* DescriptionOf(const QWidget* widget) {
+    return FindControl(widget->objectName().toStdString());
+}
+
+bool IsDecorative(const QWidget* widget) {
+    const ControlDescription* description = DescriptionOf(widget);
+    return description && IsDecorativeCopy(*description);
+}
+
+class LabelAccessible : public ShownTextAccessible {
+  public:
+    explicit LabelAccessible(LabelView* label)
+        : ShownTextAccessible(label, QAccessible::StaticText) {}
+
+    // The warning is a notification: what screen readers announce when it
+    // appears beside the focus (an alert they announce only when it is a
+    // window that takes the focus).
+    QAccessible::Role role() const override {
+        const ControlDescription* description = DescriptionOf(widget());
+        return description && IsShortfallWarning(*description) ? QAccessible::Notification
+                                                               : QAccessible::StaticText;
+    }
+
+    // Showing and hiding held back: the label is unavailable meanwhile.
+    bool isValid() const override { return !holdingBack_ && ShownTextAccessible::isValid(); }
+    bool HoldingBack() const { return holdingBack_; }
+    void HoldBack() { holdingBack_ = true; }
+    void Release() { holdingBack_ = false; }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = ShownTextAccessible::state();
+        state.invisible = state.invisible || IsDecorative(widget()) || IsBlankCount();
+        return state;
+    }
+
+    // Named by the caption, unless the window gave it words of its own.
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return ShownText();
+        return ShownTextAccessible::text(type);
+    }
+    using ShownTextAccessible::text;
+
+    // A count the screen leaves blank shows nothing to review.
+    bool IsBlankCount() const {
+        const ControlDescription* description = DescriptionOf(widget());
+        return description && IsCountLabel(*description) && ShownText().isEmpty();
+    }
+
+  protected:
+    QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }
+    QPoint TextOrigin(int) const override { return {0, 0}; }
+
+  private:
+    bool holdingBack_ = false;
+};
+
+class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+  public:
+    explicit PictureAccessible(PictureView* picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        const std::optional<PictureWords> words = Words();
+        if (words && type == QAccessible::Name)
+            return QStringFromUtf8(words->name);
+        if (words && type == QAccessible::Description)
+            return QStringFromUtf8(words->description);
+        return QAccessibleWidget::text(type);
+    }
+
+    QString imageDescription() const override { return text(QAccessible::Description); }
+    QSize imageSize() const override {
+        return static_cast<PictureView*>(widget())->Picture().deviceIndependentSize().toSize();
+    }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+
+  private:
+    std::optional<PictureWords> Words() const {
+        const ControlDescription* description = DescriptionOf(widget());
+        return description ? AccessiblePictureWords(description->picture) : std::nullopt;
+    }
+};
+
+// A plain container of the window's controls, listing its children as the
+// toolkit would but for those left out (decorative copies of labels).
+class ContainerAccessible : public QAccessibleWidget {
+  public:
+    explicit ContainerAccessible(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+        : QAccessibleWidget(widget, role) {}
+
+    int childCount() const override { return static_cast<int>(Exposed().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> exposed = Exposed();
+        if (index < 0 || index >= exposed.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(exposed.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        return static_cast<int>(Exposed().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+  protected:
+    virtual bool Exposes(const QWidget* child) const { return !IsDecorative(child); }
+
+  private:
+    QList<QWidget*> Exposed() const {
+        QList<QWidget*> exposed;
+        for (QObject* o : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(o);
+            if (child && !child->isWindow() && Exposes(child))
+                exposed.append(child);
+        }
+        return exposed;
+    }
+};
+
+// The main window: a frame, named by its title (the toolkit's name for a
+// window without an accessible name of its own). The scroll bars are
+// listed only while they are shown.
+class MainWindowAccessible : public ContainerAccessible {
+  public:
+    explicit MainWindowAccessible(TTrumbel* window)
+        : ContainerAccessible(window, QAccessible::Window) {}
+
+  protected:
+    bool Exposes(const QWidget* child) const override { return !child->isHidden(); }
+};
+
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (auto* window = qobject_cast<TTrumbel*>(widget))
+        return new MainWindowAccessible(window);
+    if (!qobject_cast<TTrumbel*>(widget->window()))
+        return nullptr;
+    if (auto* label = qobject_cast<LabelView*>(widget))
+        return new LabelAccessible(label);
+    if (auto* picture = qobject_cast<PictureView*>(widget))
+        return new PictureAccessible(picture);
+    if (qobject_cast<BevelPanel*>(widget) || className == QLatin1String("QWidget"))
+        return new ContainerAccessible(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWindowAccessibility() {
+    InstallCurrencyEditAccessibility();
+    static const bool installed = [] {
+        QAccessible::installFactory(WindowFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void ReportVisibilityOnceHandled(QWidget* label) {
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible = dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+    if (!accessible || accessible->HoldingBack())
+        return;
+    accessible->HoldBack();
+    const bool wasVisible = label->isVisible();
+    QMetaObject::invokeMethod(
+        label,
+        [label, wasVisible] {
+            auto* accessible =
+                dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+            if (!accessible)
+                return;
+            accessible->Release();
+            if (label->isVisible() == wasVisible)
+                return;
+            QAccessibleEvent event(label, label->isVisible() ? QAccessible::ObjectShow
+                                                             : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
+}
+
+void AnnounceCaptionChange(LabelView* label, const QString& before) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    if (accessible && accessible->textInterface())
+        AnnounceTextChange(accessible, before, label->Caption());
+    // A count that turns blank leaves the review, one that stops being blank
+    // comes back.
+    const ControlDescription* description = DescriptionOf(label);
+    const bool wasBlank = before.isEmpty();
+    if (description && IsCountLabel(*description) && wasBlank != label->Caption().isEmpty()) {
+        QAccessibleEvent event(label, wasBlank ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace trumbel

@@ -1,0 +1,59 @@
+// What a screen reader says for the window's controls: the counts put into
+// words, the fields named by the questions they answer, the pictures
+// described, and which labels are only decoration.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/change_view.h"
+#include "core/denominations.h"
+#include "form/layout/layout.h"
+
+namespace trumbel {
+
+// A count label's caption put into words ("2 monedas de 20 céntimos", "1
+// billete de 500 euros", "ningún billete de 5 euros"), so a pupil who cannot
+// see the picture hears the breakdown.
+std::string AccessibleCountText(const Denomination& denomination, const std::string& caption);
+
+// The change and its coins and notes in one sentence, largest first ("Te
+// devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda
+// de 1 céntimo"), from the change as its field shows it and the count
+// captions in the order of kDenominations. While the money is short the
+// counts on the screen are those of the previous change: the warning is
+// said instead.
+std::string AccessibleChangeSummary(std::string_view changeShown,
+                                    const std::array<std::string, 15>& countCaptions,
+                                    bool moneyShort);
+
+// A count caption of no coin or note: blank, or the "0" the window starts with.
+bool CountsNothing(const std::string& caption);
+
+// One of the labels under the coins and notes that count them.
+bool IsCountLabel(const ControlDescription& control);
+
+// What each currency field is for, in the words of the questions beside
+// it; the amount handed over names the currency chosen for it.
+std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn);
+
+struct PictureWords {
+    std::string_view name;
+    std::string_view description;
+};
+
+// The short name and the description of a picture of the window, by its
+// art file; none for an unknown file.
+std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile);
+
+// A fixed label that repeats the caption of a label created before it
+// under the same parent: drawn offset from it as a shadow, it would be
+// heard twice.
+bool IsDecorativeCopy(const ControlDescription& control);
+
+// The label that warns of a shortfall: announced as soon as it appears.
+bool IsShortfallWarning(const ControlDescription& control);
+
+} // namespace trumbel

@@ -1,0 +1,248 @@
+#include "form/sheet/answer_block.h"
+
+#include <algorithm>
+
+#include "core/denominations.h"
+#include "form/sheet/money_sizes.h"
+
+namespace trumbel::print {
+
+namespace {
+
+constexpr double kLeft = 15;
+constexpr double kWidth = 180;
+
+// The question on the left (the price and the money handed over), the
+// answers on the right (the change in euros and in pesetas), each answer in
+// a box tall enough for a child's handwriting with its unit after it.
+constexpr double kLabelWidth = 25;
+constexpr double kValueWidth = 50;
+constexpr double kAnswersLeft = kLeft + 88;
+constexpr double kAnswerLabelWidth = 30;
+constexpr double kAnswerBoxWidth = 42;
+constexpr double kUnitGap = 2;
+constexpr double kFirstRowTop = 10;
+constexpr double kRowHeight = 9;
+constexpr double kRowSpacing = 11;
+
+// The "¡ FALTA DINERO !" tick box, at the right of the block's first line.
+constexpr double kTickSize = 8;
+constexpr double kTickLabelWidth = 42;
+constexpr double kTickLeft = kLeft + kWidth - kTickLabelWidth - kTickSize - 2;
+
+// The notes' row and the coins' row: the pictures standing on a common
+// baseline, the value under each, and under that the box for the count.
+constexpr double kNoteBaseline = 46;
+constexpr double kCoinBaseline = 65;
+constexpr double kCaptionHeight = 4;
+constexpr double kCountHeight = 8.5;
+constexpr double kCoinCountWidth = 18;
+// Between neighbouring notes.
+constexpr double kNoteGap = (kWidth - kNotesWidthAtScale) / 6;
+constexpr double kCoinSlot = kWidth / 8;
+
+// Where a shortfall or an error is said in the answer key: over the notes'
+// row, which then holds no breakdown.
+constexpr double kMessageTop = 33;
+
+// Dark enough to stay dark on a monochrome printer.
+constexpr Ink kShortfallInk = Ink::Red;
+
+// A denomination's value as SheetMoney counts it: cents for coins, euros for notes.
+int MoneyValue(const Denomination& d) {
+    const bool note = d.kind == DenominationKind::Note;
+    return !note && d.group == DenominationGroup::WholeEuros ? d.valueInGroup * 100
+                                                             : d.valueInGroup;
+}
+
+// The value written under a picture: "20 €", "50 cént.".
+std::string ValueCaption(const Denomination& d) {
+    return std::to_string(d.valueInGroup) +
+           (d.group == DenominationGroup::WholeEuros ? " €" : " cént.");
+}
+
+// A count as the answer shows it: an empty caption has no coins, and "0"
+// is the window's start state, before any breakdown ran.
+bool Used(const std::string& caption) {
+    return !caption.empty() && caption != "0";
+}
+
+void AddText(std::vector<SheetItem>& items, Area area, std::string text, double points,
+             bool bold = false, Ink ink = Ink::Black, TextAlign align = TextAlign::Left) {
+    items.emplace_back(std::in_place_type<SheetText>,
+                       SheetText{area, std::move(text), points, bold, ink, align});
+}
+
+void AddBox(std::vector<SheetItem>& items, Area area) {
+    items.emplace_back(std::in_place_type<SheetBox>, SheetBox{area});
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A field's display text split into its number and its unit ("16,55" and
+// "euros"), so the number goes in the box and the unit after it as on the
+// exercise; a text without that unit stays whole in the box.
+std::pair<std::string, std::string> NumberAndUnit(const std::string& shown,
+                                                  const std::string& unit) {
+    const std::string text = Trimmed(shown);
+    const std::string suffix = " " + unit;
+    if (text.size() > suffix.size() && text.ends_with(suffix))
+        return {text.substr(0, text.size() - suffix.size()), unit};
+    return {text, {}};
+}
+
+void AddQuestion(std::vector<SheetItem>& items, const PrintedPurchase& purchase, double top) {
+    const std::string handed =
+        Trimmed(purchase.handed) +
+        (purchase.currency == CurrencyButton::Pesetas ? " pesetas" : " euros");
+    const std::pair<const char*, std::string> rows[] = {{"Precio", purchase.price},
+                                                        {"Entrega", handed}};
+    for (int row = 0; row < 2; ++row) {
+        const double y = top + kFirstRowTop + row * kRowSpacing;
+        AddText(items, {kLeft, y, kLabelWidth, kRowHeight}, rows[row].first, 10);
+        AddText(items, {kLeft + kLabelWidth, y, kValueWidth, kRowHeight}, rows[row].second, 11,
+                true, Ink::Black, TextAlign::Right);
+    }
+}
+
+// The change in euros and in pesetas: empty boxes on an exercise, filled in
+// on the answer key, "euros" and "ptas" after them on both.
+void AddAnswers(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
+                double top) {
+    const char* const labels[] = {"Te devuelven ...", "que son ..."};
+    const char* const units[] = {"euros", "ptas"};
+    const std::string* const shown[] = {&purchase.change, &purchase.pesetas};
+    for (int row = 0; row < 2; ++row) {
+        const double y = top + kFirstRowTop + row * kRowSpacing;
+        AddText(items, {kAnswersLeft, y, kAnswerLabelWidth, kRowHeight}, labels[row], 10);
+        const Area box{kAnswersLeft + kAnswerLabelWidth, y, kAnswerBoxWidth, kRowHeight};
+        AddBox(items, box);
+        const Area after{box.left + box.width + kUnitGap, y,
+                         kLeft + kWidth - box.left - box.width - kUnitGap, kRowHeight};
+        if (form == BlockForm::Exercise) {
+            AddText(items, after, units[row], 10);
+            continue;
+        }
+        const auto [number, unit] = NumberAndUnit(*shown[row], units[row]);
+        const Ink ink = row == 0 && purchase.changeRed ? kShortfallInk : Ink::Black;
+        AddText(items, {box.left + 1.5, box.top, box.width - 3, box.height}, number, 11, true, ink,
+                TextAlign::Right);
+        if (!unit.empty())
+            AddText(items, after, unit, 10);
+    }
+}
+
+// On every block: the pupil ticks it when the money is short; the answer
+// key ticks it where the window shows "¡ FALTA DINERO !".
+void AddShortfallTickBox(std::vector<SheetItem>& items, const PrintedPurchase& purchase,
+                         BlockForm form, double top) {
+    const Area box{kTickLeft, top + 0.25, kTickSize, kTickSize};
+    AddBox(items, box);
+    if (form == BlockForm::AnswerKey && purchase.falta)
+        items.emplace_back(std::in_place_type<SheetTick>, SheetTick{box});
+    AddText(items, {box.left + box.width + 2, top, kTickLabelWidth, 8.5}, "¡ FALTA DINERO !", 10,
+            true);
+}
+
+// Where each denomination stands in its row, the same on every block: the
+// notes side by side at their common scale, the coins in equal slots.
+Area SlotOf(const Denomination& d, int slot, double top) {
+    if (d.kind == DenominationKind::Note) {
+        double left = kLeft;
+        for (int i = 0; i < slot; ++i)
+            left += NoteSizeAtScale(kNoteValuesLargestFirst[i]).width + kNoteGap;
+        const double width = NoteSizeAtScale(MoneyValue(d)).width;
+        return {left, top + kNoteBaseline, width, 0};
+    }
+    return {kLeft + slot * kCoinSlot, top + kCoinBaseline, kCoinSlot, 0};
+}
+
+// The picture of a coin or note with its value under it.
+void AddPicture(std::vector<SheetItem>& items, const Denomination& d, double top, int slot) {
+    const bool note = d.kind == DenominationKind::Note;
+    const int value = MoneyValue(d);
+    const Area place = SlotOf(d, slot, top); // its width, and its baseline as its top
+    const Size size = note ? NoteSizeAtScale(value) : CoinSizeAtScale(value);
+    items.emplace_back(std::in_place_type<SheetMoney>,
+                       SheetMoney{{place.left + (place.width - size.width) / 2,
+                                   place.top - size.height, size.width, size.height},
+                                  value,
+                                  note});
+    AddText(items, {place.left, place.top + 0.3, place.width, kCaptionHeight}, ValueCaption(d), 9,
+            false, Ink::Black, TextAlign::Centre);
+}
+
+// The box under a picture, with the count in it on the answer key.
+void AddCount(std::vector<SheetItem>& items, const Denomination& d, const std::string& caption,
+              BlockForm form, double top, int slot) {
+    const Area place = SlotOf(d, slot, top);
+    const double boxWidth = d.kind == DenominationKind::Note ? place.width - 4 : kCoinCountWidth;
+    const Area box{place.left + (place.width - boxWidth) / 2, place.top + kCaptionHeight + 0.5,
+                   boxWidth, kCountHeight};
+    AddBox(items, box);
+    if (form == BlockForm::AnswerKey)
+        AddText(items, box, caption, 12, true, Ink::Black, TextAlign::Centre);
+}
+
+// The notes row, then the coins row, each from the largest down: first the
+// pictures with their values, then the boxes of the counts. An exercise
+// shows every coin and note the chosen way of paying allows; an answer only
+// those the change uses, in the same places.
+void AddBreakdown(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
+                  double top) {
+    for (const DenominationKind row : {DenominationKind::Note, DenominationKind::Coin}) {
+        for (const bool counts : {false, true}) {
+            int slot = 0;
+            for (std::size_t i = kDenominations.size(); i-- > 0;) {
+                const Denomination& d = kDenominations[i];
+                if (d.kind != row)
+                    continue;
+                const bool note = d.kind == DenominationKind::Note;
+                const bool shown = form == BlockForm::Exercise ? !(note && purchase.coinsOnly)
+                                                               : Used(purchase.counts[i]);
+                if (shown && counts)
+                    AddCount(items, d, purchase.counts[i], form, top, slot);
+                else if (shown)
+                    AddPicture(items, d, top, slot);
+                ++slot;
+            }
+        }
+    }
+}
+
+// The window shows the shortfall and the error box together; so does the key.
+void AddMessages(std::vector<SheetItem>& items, const PrintedPurchase& purchase, double top) {
+    if (purchase.falta)
+        AddText(items, {kLeft, top + kMessageTop, kWidth, 10}, "¡ FALTA DINERO !", 18, true,
+                kShortfallInk, TextAlign::Centre);
+    if (purchase.error) {
+        const Area box{kLeft + 20, top + kMessageTop + (purchase.falta ? 13 : 0), kWidth - 40, 12};
+        AddBox(items, box);
+        AddText(items, {box.left + 3, box.top, box.width - 6, box.height}, *purchase.error, 10);
+    }
+}
+
+} // namespace
+
+void AddBlock(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
+              double top) {
+    AddText(items, {kLeft, top, 40, 8.5}, "Compra " + std::to_string(purchase.number), 13, true);
+    AddText(items, {kLeft + 40, top, kTickLeft - kLeft - 42, 8.5},
+            purchase.coinsOnly ? "La vuelta: Sólo monedas" : "La vuelta: Monedas y billetes", 10);
+    AddShortfallTickBox(items, purchase, form, top);
+    AddQuestion(items, purchase, top);
+    AddAnswers(items, purchase, form, top);
+    if (form == BlockForm::AnswerKey && (purchase.falta || purchase.error))
+        AddMessages(items, purchase, top);
+    else
+        AddBreakdown(items, purchase, form, top);
+    items.emplace_back(std::in_place_type<SheetRule>,
+                       SheetRule{{kLeft, top + kBlockHeight - 2.5, kWidth, 0}});
+}
+
+} // namespace trumbel::print
