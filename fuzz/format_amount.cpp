@@ -19,6 +19,7 @@
 #include "ui/model/number_pattern.h"
 #include "ui/model/number_text.h"
 #include "ui/model/pattern_layout.h"
+#include "ui/model/section_walk.h"
 
 using namespace trumbel;
 using namespace trumbel::fuzz;

@@ -8,6 +8,7 @@
 
 #include "tests/reference_comparison.h"
 #include "ui/model/pattern_layout.h"
+#include "ui/model/section_walk.h"
 
 namespace trumbel {
 namespace {

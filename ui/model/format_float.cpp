@@ -6,6 +6,7 @@
 #include "core/general_notation.h"
 #include "ui/model/decimal_conversion.h"
 #include "ui/model/pattern_layout.h"
+#include "ui/model/section_walk.h"
 
 namespace trumbel {
 

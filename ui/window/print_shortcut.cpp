@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QShortcut>
 
-#include "ui/print/form_purchase.h"
+#include "ui/model/purchase_snapshot.h"
 #include "ui/print/sheet_pages.h"
 #include "ui/print/sheet_painter.h"
 #include "ui/qt/error_hook.h"
@@ -41,7 +41,7 @@ void PrintForm(const TrumbelForm& form, QPrinter& printer) {
     print::LoadSheetFonts();
     PrinterPages pages(printer);
     print::SheetComposer sheet(pages, kSheetTitle, 1);
-    sheet.Add(print::PrintedFromForm(form), print::BlockForm::AnswerKey);
+    sheet.Add(TakeSnapshot(form), 1, print::BlockForm::AnswerKey);
     sheet.Finish();
 }
 
