@@ -1,16 +1,16 @@
-#include "app/application.h"
+#include "desktop/app/application.h"
 
 #include <QFile>
 #include <QIcon>
 
 #include <clocale>
 
-#include "app/error_display.h"
-#include "app/termination.h"
-#include "app/title.h"
-#include "app/toolkit_texts.h"
 #include "core/load_number_formats.h"
-#include "ui/qt/error_hook.h"
+#include "desktop/app/error_display.h"
+#include "desktop/app/termination.h"
+#include "desktop/app/title.h"
+#include "desktop/app/toolkit_texts.h"
+#include "desktop/widgets/error_hook.h"
 
 namespace trumbel {
 

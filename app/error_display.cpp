@@ -1,12 +1,12 @@
-#include "app/error_display.h"
+#include "desktop/app/error_display.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "app/application.h"
-#include "app/message_box.h"
-#include "app/title.h"
-#include "ui/model/text_boundary.h"
+#include "desktop/app/application.h"
+#include "desktop/app/message_box.h"
+#include "desktop/app/title.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 

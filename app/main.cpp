@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/error_display.h"
-#include "app/main_window.h"
-#include "app/program_hooks.h"
-#include "app/server_switches.h"
-#include "app/session_bus.h"
-#include "app/termination.h"
-#include "app/toolkit_failure.h"
 #include "core/amount.h"
 #include "core/load_number_formats.h"
 #include "core/locale_warning.h"
+#include "desktop/app/application.h"
+#include "desktop/app/error_display.h"
+#include "desktop/app/main_window.h"
+#include "desktop/app/program_hooks.h"
+#include "desktop/app/server_switches.h"
+#include "desktop/app/session_bus.h"
+#include "desktop/app/termination.h"
+#include "desktop/app/toolkit_failure.h"
 
 namespace {
 

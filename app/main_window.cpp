@@ -1,9 +1,9 @@
-#include "app/main_window.h"
+#include "desktop/app/main_window.h"
 
-#include "app/application.h"
 #include "core/number_formats.h"
-#include "ui/window/print_shortcut.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/app/application.h"
+#include "desktop/window/print_shortcut.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace trumbel {
 

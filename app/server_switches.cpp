@@ -1,4 +1,4 @@
-#include "app/server_switches.h"
+#include "desktop/app/server_switches.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "app/session_bus.h"
+#include "desktop/app/session_bus.h"
 
 #include <sys/stat.h>
 

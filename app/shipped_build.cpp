@@ -1,4 +1,4 @@
-#include "app/program_hooks.h"
+#include "desktop/app/program_hooks.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "app/termination.h"
+#include "desktop/app/termination.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "app/title.h"
+#include "desktop/app/title.h"
 
 #include <locale.h>
 #include <unistd.h>

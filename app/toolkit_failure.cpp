@@ -1,4 +1,4 @@
-#include "app/toolkit_failure.h"
+#include "desktop/app/toolkit_failure.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "app/message_box.h"
-#include "app/title.h"
 #include "core/escaped_error.h"
+#include "desktop/app/message_box.h"
+#include "desktop/app/title.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "app/toolkit_texts.h"
+#include "desktop/app/toolkit_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

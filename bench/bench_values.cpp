@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/rate.h"
-#include "ui/model/format_float.h"
+#include "form/model/format_float.h"
 
 namespace trumbel::bench {
 

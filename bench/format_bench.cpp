@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_values.h"
-#include "ui/model/format_float.h"
+#include "form/model/format_float.h"
 
 namespace trumbel::bench {
 namespace {

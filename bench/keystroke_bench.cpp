@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_values.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::bench {
 namespace {

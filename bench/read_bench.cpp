@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "bench_values.h"
-#include "ui/model/number_text.h"
+#include "form/model/number_text.h"
 
 namespace trumbel::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/model/purchase_snapshot.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel::vuelta {
 

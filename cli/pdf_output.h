@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "ui/model/purchase_snapshot.h"
-#include "ui/print/pdf_document.h"
-#include "ui/print/sheet_pages.h"
+#include "form/model/purchase_snapshot.h"
+#include "form/sheet/pdf_document.h"
+#include "form/sheet/sheet_pages.h"
 
 namespace trumbel::vuelta {
 

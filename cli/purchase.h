@@ -4,8 +4,8 @@
 
 #include "cli/purchase_line.h"
 #include "core/number_formats.h"
-#include "ui/model/purchase_snapshot.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/purchase_snapshot.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "ui/model/purchase_snapshot.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel::vuelta {
 

@@ -13,8 +13,8 @@
 
 #include "core/change_view.h"
 #include "core/number_formats.h"
-#include "ui/model/field_host.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/field_host.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 

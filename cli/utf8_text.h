@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/model/text_boundary.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel::vuelta {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/errors.h"
+#include "form/model/currency_field.h"
+#include "form/model/number_text.h"
 #include "fuzz_support.h"
-#include "ui/model/currency_field.h"
-#include "ui/model/number_text.h"
 
 using namespace trumbel;
 using namespace trumbel::fuzz;

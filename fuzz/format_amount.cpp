@@ -14,12 +14,12 @@
 #include "core/decimal18_reference.h"
 #include "core/decimal_digits_reference.h"
 #include "core/errors.h"
+#include "form/model/format_float.h"
+#include "form/model/number_pattern.h"
+#include "form/model/number_text.h"
+#include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 #include "fuzz_support.h"
-#include "ui/model/format_float.h"
-#include "ui/model/number_pattern.h"
-#include "ui/model/number_text.h"
-#include "ui/model/pattern_layout.h"
-#include "ui/model/section_walk.h"
 
 using namespace trumbel;
 using namespace trumbel::fuzz;

@@ -9,8 +9,8 @@
 
 #include "core/errors.h"
 #include "core/general_notation.h"
+#include "form/model/number_text.h"
 #include "fuzz_support.h"
-#include "ui/model/number_text.h"
 
 using namespace trumbel;
 using namespace trumbel::fuzz;

@@ -2,10 +2,10 @@
 // the event loop once the main window's first frame is painted.
 #include <memory>
 
-#include "app/application.h"
-#include "app/main_window.h"
 #include "core/amount.h"
 #include "core/load_number_formats.h"
+#include "desktop/app/application.h"
+#include "desktop/app/main_window.h"
 
 #include "quit_at_first_frame.h"
 

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "core/number_formats.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/error_hook.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace {
 

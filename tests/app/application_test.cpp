@@ -17,18 +17,18 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "app/error_display.h"
-#include "app/main_window.h"
-#include "app/session_bus.h"
 #include "backstop_count.h"
 #include "box_capture.h"
 #include "core/errors.h"
 #include "core/load_number_formats.h"
 #include "core/number_formats.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/error_hook.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/app/application.h"
+#include "desktop/app/error_display.h"
+#include "desktop/app/main_window.h"
+#include "desktop/app/session_bus.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace trumbel {
 namespace {

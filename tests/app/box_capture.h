@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "desktop/app/message_box.h"
 
 namespace trumbel::testing_support {
 

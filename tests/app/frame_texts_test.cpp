@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/server_switches.h"
-#include "app/title.h"
 #include "core/errors.h"
 #include "core/escaped_error.h"
 #include "core/load_number_formats.h"
+#include "desktop/app/server_switches.h"
+#include "desktop/app/title.h"
 
 namespace trumbel {
 

@@ -27,9 +27,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/message_box.h"
-#include "app/program_hooks.h"
 #include "core/errors.h"
+#include "desktop/app/message_box.h"
+#include "desktop/app/program_hooks.h"
 
 namespace trumbel {
 

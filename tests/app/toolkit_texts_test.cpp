@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "core/number_formats.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/app/application.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace trumbel {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "ui/model/currency_field.h"
-#include "ui/model/field_host.h"
+#include "form/model/currency_field.h"
+#include "form/model/field_host.h"
 
 namespace trumbel {
 namespace {

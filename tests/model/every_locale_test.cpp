@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/load_number_formats.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/errors.h"
 #include "core/rate.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel {
 namespace {

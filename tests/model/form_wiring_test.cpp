@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "ui/model/form_wiring.h"
-#include "ui/model/trumbel_form.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
+#include "form/model/form_wiring.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel {
 namespace {

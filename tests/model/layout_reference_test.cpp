@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 #include "tests/reference_comparison.h"
-#include "ui/model/pattern_layout.h"
-#include "ui/model/section_walk.h"
 
 namespace trumbel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "ui/model/number_text.h"
+#include "form/model/number_text.h"
 
 namespace trumbel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/model/purchase_snapshot.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "form/model/number_text.h"
 #include "tests/reference_comparison.h"
-#include "ui/model/number_text.h"
 
 namespace trumbel {
 namespace {

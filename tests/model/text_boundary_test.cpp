@@ -3,7 +3,7 @@
 // back as the one character the key filter refuses.
 #include <gtest/gtest.h>
 
-#include "ui/model/text_boundary.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "caret_columns.h"
 #include "core/number_formats.h"
-#include "ui/qt/classic_style.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/display_face.h"
+#include "desktop/widgets/classic_style.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/display_face.h"
 
 namespace trumbel {
 namespace {

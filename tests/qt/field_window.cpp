@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "ui/qt/error_hook.h"
+#include "desktop/widgets/error_hook.h"
 
 namespace trumbel::testing_support {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/model/trumbel_form.h"
-#include "ui/qt/currency_edit.h"
+#include "desktop/widgets/currency_edit.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel::testing_support {
 

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <functional>
 
-#include "ui/window/fonts.h"
-#include "ui/window/layout.h"
-#include "ui/window/picture_view.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/picture_view.h"
+#include "form/layout/layout.h"
 #include "window_fixture.h"
 
 // Colours in failure messages as "(r, g, b)".

@@ -4,9 +4,9 @@
 #include <QScrollBar>
 
 #include "../qt/caret_columns.h"
-#include "ui/window/controls_extent.h"
-#include "ui/window/fonts.h"
-#include "ui/window/layout.h"
+#include "desktop/window/controls_extent.h"
+#include "desktop/window/fonts.h"
+#include "form/layout/layout.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {

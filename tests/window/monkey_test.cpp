@@ -15,7 +15,7 @@
 #include <regex>
 #include <sstream>
 
-#include "ui/model/number_text.h"
+#include "form/model/number_text.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {

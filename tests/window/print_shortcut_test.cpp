@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ui/model/purchase_snapshot.h"
-#include "ui/window/print_shortcut.h"
+#include "desktop/window/print_shortcut.h"
+#include "form/model/purchase_snapshot.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {

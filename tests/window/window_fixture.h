@@ -12,10 +12,10 @@
 
 #include "core/errors.h"
 #include "core/number_formats.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/error_hook.h"
-#include "ui/window/label_view.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/window/label_view.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace trumbel::testing_support {
 

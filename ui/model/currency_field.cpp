@@ -1,14 +1,14 @@
-#include "ui/model/currency_field.h"
+#include "form/model/currency_field.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "core/errors.h"
-#include "ui/model/format_float.h"
-#include "ui/model/number_pattern.h"
-#include "ui/model/number_text.h"
-#include "ui/model/regroup.h"
+#include "form/model/format_float.h"
+#include "form/model/number_pattern.h"
+#include "form/model/number_text.h"
+#include "form/model/regroup.h"
 
 namespace trumbel {
 

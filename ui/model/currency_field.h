@@ -17,8 +17,8 @@
 
 #include "core/amount.h"
 #include "core/number_formats.h"
-#include "ui/model/field_host.h"
-#include "ui/model/number_pattern.h"
+#include "form/model/field_host.h"
+#include "form/model/number_pattern.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/model/focus_controller.h"
+#include "form/model/focus_controller.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 // a toolkit does. Controls that are no currency field count as "no field".
 #pragma once
 
-#include "ui/model/currency_field.h"
+#include "form/model/currency_field.h"
 
 namespace trumbel {
 

@@ -1,12 +1,12 @@
-#include "ui/model/format_float.h"
+#include "form/model/format_float.h"
 
 #include <cmath>
 
 #include "core/decimal18.h"
 #include "core/general_notation.h"
-#include "ui/model/decimal_conversion.h"
-#include "ui/model/pattern_layout.h"
-#include "ui/model/section_walk.h"
+#include "form/model/decimal_conversion.h"
+#include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 
 namespace trumbel {
 

@@ -10,7 +10,7 @@
 
 #include "core/amount.h"
 #include "core/number_formats.h"
-#include "ui/model/number_pattern.h"
+#include "form/model/number_pattern.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/model/number_pattern.h"
+#include "form/model/number_pattern.h"
 
 #include "core/errors.h"
 

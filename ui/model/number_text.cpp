@@ -3,7 +3,7 @@
 // ReadDigits the fast path (the first digits gathered in a 64-bit integer,
 // where no rounding can happen). ReadNumberDigitByDigit reads with the
 // reference, and a test compares it with ReadNumber over many texts.
-#include "ui/model/number_text.h"
+#include "form/model/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/model/pattern_layout.h"
+#include "form/model/pattern_layout.h"
 
 #include <algorithm>
 #include <array>

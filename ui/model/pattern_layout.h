@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/number_formats.h"
-#include "ui/model/decimal_conversion.h"
-#include "ui/model/number_pattern.h"
+#include "form/model/decimal_conversion.h"
+#include "form/model/number_pattern.h"
 
 namespace trumbel {
 

@@ -1,9 +1,9 @@
-#include "ui/model/purchase_snapshot.h"
+#include "form/model/purchase_snapshot.h"
 
 #include <charconv>
 
 #include "core/denominations.h"
-#include "ui/model/text_boundary.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/change_view.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel {
 

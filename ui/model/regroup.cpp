@@ -1,4 +1,4 @@
-#include "ui/model/regroup.h"
+#include "form/model/regroup.h"
 
 namespace trumbel {
 

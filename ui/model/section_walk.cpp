@@ -1,4 +1,4 @@
-#include "ui/model/section_walk.h"
+#include "form/model/section_walk.h"
 
 #include <algorithm>
 

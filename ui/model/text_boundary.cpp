@@ -1,4 +1,4 @@
-#include "ui/model/text_boundary.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 

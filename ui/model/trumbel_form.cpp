@@ -1,6 +1,6 @@
-#include "ui/model/trumbel_form.h"
+#include "form/model/trumbel_form.h"
 
-#include "ui/model/form_wiring.h"
+#include "form/model/form_wiring.h"
 
 namespace trumbel {
 

@@ -15,10 +15,10 @@
 #include "core/change_view.h"
 #include "core/handlers.h"
 #include "core/number_formats.h"
-#include "ui/model/currency_field.h"
-#include "ui/model/focus_controller.h"
-#include "ui/model/form_observer.h"
-#include "ui/model/form_wiring.h"
+#include "form/model/currency_field.h"
+#include "form/model/focus_controller.h"
+#include "form/model/form_observer.h"
+#include "form/model/form_wiring.h"
 
 namespace trumbel {
 

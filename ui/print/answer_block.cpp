@@ -1,9 +1,9 @@
-#include "ui/print/answer_block.h"
+#include "form/sheet/answer_block.h"
 
 #include <algorithm>
 
 #include "core/denominations.h"
-#include "ui/print/money_sizes.h"
+#include "form/sheet/money_sizes.h"
 
 namespace trumbel::print {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "ui/model/purchase_snapshot.h"
-#include "ui/print/sheet_drawing.h"
+#include "form/model/purchase_snapshot.h"
+#include "form/sheet/sheet_drawing.h"
 
 namespace trumbel::print {
 

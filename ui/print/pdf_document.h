@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/print/sheet_pages.h"
+#include "form/sheet/sheet_pages.h"
 
 namespace trumbel::print {
 

@@ -12,9 +12,9 @@
 #include <exception>
 #include <memory>
 
-#include "ui/print/pdf_document.h"
-#include "ui/print/sheet_painter.h"
-#include "ui/qt/qt_text.h"
+#include "desktop/print/sheet_painter.h"
+#include "desktop/widgets/qt_text.h"
+#include "form/sheet/pdf_document.h"
 
 namespace trumbel::print {
 

@@ -1,4 +1,4 @@
-#include "ui/print/sheet_pages.h"
+#include "form/sheet/sheet_pages.h"
 
 namespace trumbel::print {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ui/print/answer_block.h"
-#include "ui/print/sheet_drawing.h"
+#include "form/sheet/answer_block.h"
+#include "form/sheet/sheet_drawing.h"
 
 namespace trumbel::print {
 

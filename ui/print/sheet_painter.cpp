@@ -1,12 +1,12 @@
-#include "ui/print/sheet_painter.h"
+#include "desktop/print/sheet_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPen>
 #include <QString>
 
-#include "ui/art/drawing/canvas.h"
-#include "ui/art/drawing/money.h"
+#include "art/drawing/canvas.h"
+#include "art/drawing/money.h"
 
 namespace trumbel::print {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "ui/print/sheet_drawing.h"
+#include "form/sheet/sheet_drawing.h"
 
 namespace trumbel::print {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/classic_caret.h"
+#include "desktop/widgets/classic_caret.h"
 
 #include <QEvent>
 #include <QFontDatabase>

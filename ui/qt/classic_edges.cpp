@@ -1,4 +1,4 @@
-#include "ui/qt/classic_edges.h"
+#include "desktop/widgets/classic_edges.h"
 
 #include <QPainter>
 #include <QPalette>

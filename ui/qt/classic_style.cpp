@@ -1,4 +1,4 @@
-#include "ui/qt/classic_style.h"
+#include "desktop/widgets/classic_style.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "ui/qt/classic_edges.h"
+#include "desktop/widgets/classic_edges.h"
 
 namespace trumbel {
 

@@ -7,7 +7,7 @@
 
 #include <QProxyStyle>
 
-#include "ui/qt/classic_caret.h"
+#include "desktop/widgets/classic_caret.h"
 
 namespace trumbel {
 

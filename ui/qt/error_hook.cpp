@@ -1,4 +1,4 @@
-#include "ui/qt/error_hook.h"
+#include "desktop/widgets/error_hook.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ui/qt/focus_move_filter.h"
+#include "desktop/widgets/focus_move_filter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/qt/currency_edit.h"
+#include "desktop/widgets/currency_edit.h"
 
 namespace trumbel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/model/text_boundary.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/shown_text_accessible.h"
+#include "desktop/widgets/shown_text_accessible.h"
 
 #include <QFontMetrics>
 #include <QWidget>

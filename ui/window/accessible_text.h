@@ -10,8 +10,8 @@
 
 #include "core/change_view.h"
 #include "core/denominations.h"
-#include "ui/model/purchase_snapshot.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel {
 

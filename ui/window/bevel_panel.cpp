@@ -1,8 +1,8 @@
-#include "ui/window/bevel_panel.h"
+#include "desktop/window/bevel_panel.h"
 
 #include <QPainter>
 
-#include "ui/qt/classic_edges.h"
+#include "desktop/widgets/classic_edges.h"
 
 namespace trumbel {
 

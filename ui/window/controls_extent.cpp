@@ -1,4 +1,4 @@
-#include "ui/window/controls_extent.h"
+#include "desktop/window/controls_extent.h"
 
 #include <QEvent>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "ui/window/fonts.h"
+#include "desktop/window/fonts.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -14,7 +14,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
 
 namespace trumbel {
 

@@ -1,11 +1,11 @@
-#include "ui/window/label_view.h"
+#include "desktop/window/label_view.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <utility>
 
-#include "ui/window/window_accessible.h"
+#include "desktop/window/window_accessible.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
 
 #include <algorithm>
 #include <array>

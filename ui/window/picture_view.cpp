@@ -1,4 +1,4 @@
-#include "ui/window/picture_view.h"
+#include "desktop/window/picture_view.h"
 
 #include <QFile>
 #include <QPainter>

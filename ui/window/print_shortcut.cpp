@@ -1,15 +1,15 @@
-#include "ui/window/print_shortcut.h"
+#include "desktop/window/print_shortcut.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
 
-#include "ui/model/purchase_snapshot.h"
-#include "ui/print/sheet_pages.h"
-#include "ui/print/sheet_painter.h"
-#include "ui/qt/error_hook.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/print/sheet_painter.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/window/trumbel_window.h"
+#include "form/model/purchase_snapshot.h"
+#include "form/sheet/sheet_pages.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/art/drawing/canvas.h"
+#include "art/drawing/canvas.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Euro coins: a metal disc with a raised rim, shaded by a radial gradient lit
 // from the top left, with the value and the currency stamped into it.
-#include "ui/art/drawing/canvas.h"
-#include "ui/art/drawing/money.h"
+#include "art/drawing/canvas.h"
+#include "art/drawing/money.h"
 
 #include <QRadialGradient>
 #include <QtMath>

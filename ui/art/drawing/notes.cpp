@@ -1,7 +1,7 @@
 // Euro notes, front side: the note's colour fading from pale on the left, a
 // small European flag, a gateway on the right and the value in large figures.
-#include "ui/art/drawing/canvas.h"
-#include "ui/art/drawing/money.h"
+#include "art/drawing/canvas.h"
+#include "art/drawing/money.h"
 
 #include <QLinearGradient>
 #include <QtMath>

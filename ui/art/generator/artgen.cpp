@@ -1,15 +1,15 @@
 // trumbel-artgen: draws the window's pictures and the program's icon into a
-// folder (usually ui/art of the source tree, via the "art" build target).
+// folder (usually art of the source tree, via the "art" build target).
 //
 //   trumbel-artgen OUTPUT_FOLDER
 //
 // The pictures come out as 24-bit RGB PNG files at their ordinary size and as
 // @2x files drawn at double scale; the icon as a 16-colour palette PNG, at
 // the sizes a freedesktop icon theme uses, and as SVG.
+#include "art/drawing/canvas.h"
 #include "icon.h"
 #include "pictures.h"
 #include "png4.h"
-#include "ui/art/drawing/canvas.h"
 
 #include <QDir>
 #include <QFile>

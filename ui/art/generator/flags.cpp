@@ -1,6 +1,6 @@
 // The two flags, each inside a white edge, a light-grey frame and a black line.
+#include "art/drawing/canvas.h"
 #include "pictures.h"
-#include "ui/art/drawing/canvas.h"
 
 #include <QtMath>
 

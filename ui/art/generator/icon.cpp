@@ -1,6 +1,6 @@
 #include "icon.h"
 
-#include "ui/art/drawing/canvas.h"
+#include "art/drawing/canvas.h"
 
 #include <QPainterPathStroker>
 #include <QVector>

@@ -1,6 +1,6 @@
 // The 1-euro coin on the window's face grey.
+#include "art/drawing/canvas.h"
 #include "pictures.h"
-#include "ui/art/drawing/canvas.h"
 
 namespace trumbel::art {
 

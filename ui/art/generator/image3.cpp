@@ -1,8 +1,8 @@
 // The coins-and-notes picture. Every coin and note keeps to its box, and the
 // count label under it in the window stands on flat grey only: the window lays
 // the labels at fixed places over this picture.
+#include "art/drawing/canvas.h"
 #include "pictures.h"
-#include "ui/art/drawing/canvas.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // The green 1000-peseta note: fine wavy print, the value in three places, a
 // red-brown seal in the middle and an engraved bearded portrait on the right.
+#include "art/drawing/canvas.h"
 #include "pictures.h"
-#include "ui/art/drawing/canvas.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "ui/art/drawing/money.h"
+#include "art/drawing/money.h"
 
 namespace trumbel::art {
 
