@@ -175,8 +175,11 @@ Command FromFlags(const Flags& flags) {
         return UsageError{flags.amounts.size() < 2
                               ? "faltan PRECIO y ENTREGA"
                               : "sobran argumentos: se esperan PRECIO y ENTREGA"};
-    return OnePurchase{flags.amounts[0], flags.amounts[1], flags.pesetas,
-                       flags.coinsOnly,  flags.json,       pdf};
+    const PurchaseRequest purchase{flags.amounts[0], flags.amounts[1],
+                                   flags.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
+                                   flags.coinsOnly ? VueltaChoice::CoinsOnly
+                                                   : VueltaChoice::CoinsAndNotes};
+    return OnePurchase{purchase, flags.json, pdf};
 }
 
 } // namespace

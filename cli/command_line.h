@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/purchase_line.h"
+
 namespace trumbel::vuelta {
 
 // A printed sheet instead of the report.
@@ -26,10 +28,7 @@ struct PdfSheet {
 };
 
 struct OnePurchase {
-    std::string price;
-    std::string handed;
-    bool pesetas = false;
-    bool coinsOnly = false;
+    PurchaseRequest purchase;
     bool json = false;
     std::optional<PdfSheet> pdf;
 };

@@ -1,6 +1,7 @@
 #include "cli/json_report.h"
 
 #include <algorithm>
+#include <array>
 
 #include "cli/utf8_text.h"
 #include "core/denominations.h"
@@ -49,7 +50,7 @@ void AppendEscaped(std::string& out, char c) {
 } // namespace
 
 std::string JsonString(std::string_view bytes) {
-    const std::string utf8 = ToUtf8(bytes);
+    const std::string utf8 = Utf8FromMixedText(bytes);
     std::string out;
     out.reserve(utf8.size() + 2);
     out += '"';
@@ -72,30 +73,49 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
-void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome) {
+namespace {
+
+// Where each count stands in kDenominations, in the order the breakdown
+// clears the labels (euro1 … euro500, cent1 … cent50), the order of "desglose".
+const std::array<std::size_t, 15>& CountsInLabelOrder() {
+    static const auto order = [] {
+        std::array<std::size_t, 15> indices{};
+        for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i)
+            for (std::size_t k = 0; k < kDenominations.size(); ++k)
+                if (kDenominations[k].label == kCountLabelOrder[i])
+                    indices[i] = k;
+        return indices;
+    }();
+    return order;
+}
+
+} // namespace
+
+void WriteJsonLine(std::ostream& out, const PurchaseSnapshot& purchase) {
     std::string line;
     line.reserve(512);
     line += "{\"precio\":";
-    AppendJsonString(line, outcome.price);
+    AppendJsonString(line, purchase.price.text);
     line += ",\"entrega\":";
-    AppendJsonString(line, outcome.handed);
+    AppendJsonString(line, purchase.handed.text);
     line += ",\"cambio\":";
-    AppendJsonString(line, outcome.change);
+    AppendJsonString(line, purchase.change.text);
     line += ",\"pesetas\":";
-    AppendJsonString(line, outcome.pesetas);
-    line += outcome.faltaVisible ? ",\"falta\":true" : ",\"falta\":false";
+    AppendJsonString(line, purchase.pesetas.text);
+    line += purchase.moneyShort ? ",\"falta\":true" : ",\"falta\":false";
     line += ",\"desglose\":{";
-    for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i) {
-        if (i > 0)
-            line += ',';
+    const char* separator = "\"";
+    for (const std::size_t k : CountsInLabelOrder()) {
+        line += separator;
+        separator = ",\"";
+        line += kDenominations[k].name;
+        line += "\":\"";
+        line += purchase.counts[k].Caption();
         line += '"';
-        line += LabelName(kCountLabelOrder[i]);
-        line += "\":";
-        AppendJsonString(line, outcome.captions[i]);
     }
     line += "},\"error\":";
-    if (outcome.error)
-        AppendJsonString(line, *outcome.error);
+    if (purchase.error)
+        AppendJsonString(line, *purchase.error);
     else
         line += "null";
     line += "}\n";

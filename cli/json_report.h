@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/purchase.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel::vuelta {
 
@@ -20,6 +20,6 @@ void AppendJsonString(std::string& out, std::string_view bytes);
 
 // {"precio":…,"entrega":…,"cambio":…,"pesetas":…,"falta":…,
 //  "desglose":{"euro1":… "cent50":…},"error":…} and a line feed.
-void WriteJsonLine(std::ostream& out, const PurchaseOutcome& outcome);
+void WriteJsonLine(std::ostream& out, const PurchaseSnapshot& purchase);
 
 } // namespace trumbel::vuelta

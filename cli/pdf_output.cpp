@@ -10,7 +10,6 @@
 #include "cli/quoted_input.h"
 #include "cli/system_error_text.h"
 #include "cli/utf8_text.h"
-#include "core/denominations.h"
 
 namespace trumbel::vuelta {
 
@@ -54,7 +53,8 @@ void* LoadModule(std::string& problem) {
 }
 
 std::string Reason(const print::WriteProblem& problem) {
-    return problem.systemError != 0 ? SystemErrorText(problem.systemError) : ToUtf8(problem.text);
+    return problem.systemError != 0 ? SystemErrorText(problem.systemError)
+                                    : Utf8FromMixedText(problem.text);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ bool PdfOutput::Open(const std::string& path, const std::string& title, std::str
         problem = "no se pueden escribir PDF: " + (why.empty() ? std::string(dlerror()) : why);
         return false;
     }
-    title_ = ToUtf8(title);
+    title_ = Utf8FromMixedText(title);
     path_ = path;
     print::WriteProblem failure;
     document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, failure));
@@ -94,9 +94,8 @@ void PdfOutput::StartSection(const std::string& heading, int blocks, bool onNewS
     number_ = 0;
 }
 
-void PdfOutput::Add(const PurchaseOutcome& outcome, CurrencyButton currency, bool coinsOnly,
-                    print::BlockForm form) {
-    composer_->Add(PrintedFrom(outcome, currency, coinsOnly, ++number_), form);
+void PdfOutput::Add(const PurchaseSnapshot& purchase, print::BlockForm form) {
+    composer_->Add(purchase, ++number_, form);
 }
 
 bool PdfOutput::Close(std::string& problem) {
@@ -107,25 +106,6 @@ bool PdfOutput::Close(std::string& problem) {
         return false;
     }
     return true;
-}
-
-print::PrintedPurchase PrintedFrom(const PurchaseOutcome& outcome, CurrencyButton currency,
-                                   bool coinsOnly, int number) {
-    print::PrintedPurchase printed;
-    printed.number = number;
-    printed.price = Utf8FromFieldText(outcome.price);
-    printed.handed = Utf8FromFieldText(outcome.handed);
-    printed.change = Utf8FromFieldText(outcome.change);
-    printed.pesetas = Utf8FromFieldText(outcome.pesetas);
-    printed.currency = currency;
-    printed.coinsOnly = coinsOnly;
-    printed.falta = outcome.faltaVisible;
-    printed.changeRed = outcome.changeColor == ChangeColor::clRed;
-    for (std::size_t i = 0; i < kDenominations.size(); ++i)
-        printed.counts[i] = Utf8FromFieldText(CaptionOf(outcome, kDenominations[i].label));
-    if (outcome.error)
-        printed.error = ToUtf8(*outcome.error);
-    return printed;
 }
 
 } // namespace trumbel::vuelta

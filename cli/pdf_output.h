@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/purchase.h"
-#include "core/change_view.h"
+#include "form/model/purchase_snapshot.h"
 #include "form/sheet/pdf_document.h"
 #include "form/sheet/sheet_pages.h"
 
@@ -24,8 +23,7 @@ class PdfOutput {
     // pages under `heading` (none for an answer key alone); on a new sheet
     // of paper when `onNewSheet`.
     void StartSection(const std::string& heading, int blocks, bool onNewSheet);
-    void Add(const PurchaseOutcome& outcome, CurrencyButton currency, bool coinsOnly,
-             print::BlockForm form);
+    void Add(const PurchaseSnapshot& purchase, print::BlockForm form);
     // Replaces the file with the sheet; false with a Spanish message when
     // the sheet was not written completely, the file then left as it was.
     bool Close(std::string& problem);
@@ -38,9 +36,5 @@ class PdfOutput {
     std::string title_;
     int number_ = 0;
 };
-
-// The block of a purchase as vuelta computed it: the texts as --json gives them.
-print::PrintedPurchase PrintedFrom(const PurchaseOutcome& outcome, CurrencyButton currency,
-                                   bool coinsOnly, int number);
 
 } // namespace trumbel::vuelta

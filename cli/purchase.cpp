@@ -1,10 +1,10 @@
 #include "cli/purchase.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
-#include "core/denominations.h"
+#include "cli/utf8_text.h"
 #include "core/escaped_error.h"
-#include "form/model/trumbel_form.h"
 
 namespace trumbel::vuelta {
 
@@ -25,48 +25,31 @@ void ReplaceEditText(CurrencyFieldModel& field, const std::string& text) {
     field.EditText(text, static_cast<int>(text.size()));
 }
 
-PurchaseOutcome Outcome(const TrumbelForm& form) {
-    PurchaseOutcome outcome;
-    outcome.price = form.CurrencyEdit3.DisplayText();
-    outcome.handed = form.CurrencyEdit4.DisplayText();
-    outcome.change = form.CurrencyEdit1.DisplayText();
-    outcome.pesetas = form.CurrencyEdit2.DisplayText();
-    outcome.faltaVisible = form.FaltaVisible();
-    outcome.changeColor = form.CurrencyEdit1Color();
-    for (std::size_t i = 0; i < kCountLabelOrder.size(); ++i)
-        outcome.captions[i] = form.Caption(kCountLabelOrder[i]);
-    return outcome;
-}
-
 // The steps of a purchase on a form in its start state.
-PurchaseOutcome RunOn(TrumbelForm& form, const Purchase& purchase) {
+PurchaseSnapshot RunOn(TrumbelForm& form, const PurchaseRequest& typed) {
     std::optional<std::string> error;
-    form.SetChecked(purchase.currency);
-    if (purchase.coinsOnly)
+    form.SetChecked(typed.currency);
+    if (typed.vuelta == VueltaChoice::CoinsOnly)
         Step(error, [&] { form.SetItemIndex(kCoinsOnlyItem); });
-    Step(error, [&] { ReplaceEditText(form.CurrencyEdit3, purchase.priceText); });
-    Step(error, [&] { ReplaceEditText(form.CurrencyEdit4, purchase.handedText); });
+    Step(error, [&] { ReplaceEditText(form.CurrencyEdit3, typed.price); });
+    Step(error, [&] { ReplaceEditText(form.CurrencyEdit4, typed.handed); });
 
-    PurchaseOutcome outcome = Outcome(form);
-    outcome.error = std::move(error);
-    return outcome;
+    PurchaseSnapshot snapshot = TakeSnapshot(form);
+    if (error)
+        snapshot.error = Utf8FromMixedText(*error);
+    return snapshot;
 }
 
 } // namespace
 
-const std::string& CaptionOf(const PurchaseOutcome& outcome, BreakdownLabel label) {
-    const auto at = std::find(kCountLabelOrder.begin(), kCountLabelOrder.end(), label);
-    return outcome.captions[static_cast<std::size_t>(at - kCountLabelOrder.begin())];
-}
-
-PurchaseOutcome RunPurchase(const Purchase& purchase, const TNumberFormats& formats) {
+PurchaseSnapshot RunPurchase(const PurchaseRequest& typed, const TNumberFormats& formats) {
     TrumbelForm form(formats);
-    return RunOn(form, purchase);
+    return RunOn(form, typed);
 }
 
-PurchaseOutcome PurchaseDesk::Run(const Purchase& purchase) {
+PurchaseSnapshot PurchaseDesk::Run(const PurchaseRequest& typed) {
     form_.RestoreStartState();
-    return RunOn(form_, purchase);
+    return RunOn(form_, typed);
 }
 
 } // namespace trumbel::vuelta

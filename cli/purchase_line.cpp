@@ -35,11 +35,11 @@ std::optional<CurrencyButton> CurrencyWord(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<bool> CoinsOnlyWord(std::string_view word) {
+std::optional<VueltaChoice> VueltaWord(std::string_view word) {
     if (word == "monedas")
-        return true;
+        return VueltaChoice::CoinsOnly;
     if (word == "billetes")
-        return false;
+        return VueltaChoice::CoinsAndNotes;
     return std::nullopt;
 }
 
@@ -64,8 +64,8 @@ ParsedLine ParsePurchaseLine(std::string_view line) {
         }
     }
     if (next < words.size()) {
-        if (const auto coinsOnly = CoinsOnlyWord(words[next])) {
-            request.coinsOnly = *coinsOnly;
+        if (const auto vuelta = VueltaWord(words[next])) {
+            request.vuelta = *vuelta;
             ++next;
         }
     }

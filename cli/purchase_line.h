@@ -13,12 +13,13 @@
 
 namespace trumbel::vuelta {
 
-// A purchase as written, before its amounts are typed into the fields.
+// A purchase as written, or once typed: the two amounts as texts, the
+// currency they are handed over in and how the change is paid.
 struct PurchaseRequest {
     std::string price;
     std::string handed;
     CurrencyButton currency = CurrencyButton::Euros;
-    bool coinsOnly = false;
+    VueltaChoice vuelta = VueltaChoice::CoinsAndNotes;
 };
 
 struct NoPurchase {};

@@ -38,29 +38,29 @@ constexpr std::size_t kLongestAmount = 100;
 
 // What is done with each purchase as it is computed; `lineNumber` is the
 // line of a purchases file it came from, 0 for one from the arguments.
-using OutcomeWriter = std::function<void(const PurchaseOutcome& outcome,
-                                         const PurchaseRequest& request, long lineNumber)>;
+using PurchaseWriter = std::function<void(const PurchaseSnapshot& purchase,
+                                          const PurchaseRequest& request, long lineNumber)>;
 
 std::string Heading(long lineNumber, const PurchaseRequest& request) {
     std::string heading =
         "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
     heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
-    heading += request.coinsOnly ? " monedas" : " billetes";
-    return ToUtf8(heading);
+    heading += request.vuelta == VueltaChoice::CoinsOnly ? " monedas" : " billetes";
+    return Utf8FromMixedText(heading);
 }
 
 // The text report, or one JSON object a line.
-OutcomeWriter ReportWriter(Streams streams, bool json) {
+PurchaseWriter ReportWriter(Streams streams, bool json) {
     if (json)
-        return [streams](const PurchaseOutcome& outcome, const PurchaseRequest&, long) {
-            WriteJsonLine(streams.out, outcome);
+        return [streams](const PurchaseSnapshot& purchase, const PurchaseRequest&, long) {
+            WriteJsonLine(streams.out, purchase);
         };
-    return [streams, printed = false](const PurchaseOutcome& outcome,
+    return [streams, printed = false](const PurchaseSnapshot& purchase,
                                       const PurchaseRequest& request, long lineNumber) mutable {
         if (printed)
             streams.out << '\n';
         const std::string heading = lineNumber > 0 ? Heading(lineNumber, request) : std::string();
-        WriteTextReport(streams.out, outcome, request.currency, heading, {streams.outIsTerminal});
+        WriteTextReport(streams.out, purchase, heading, {streams.outIsTerminal});
         printed = true;
     };
 }
@@ -68,19 +68,19 @@ OutcomeWriter ReportWriter(Streams streams, bool json) {
 // Types each purchase's amounts, computes it and hands it to the writer.
 class PurchaseRunner {
   public:
-    PurchaseRunner(const TNumberFormats& formats, OutcomeWriter writer)
+    PurchaseRunner(const TNumberFormats& formats, PurchaseWriter writer)
         : writer_(std::move(writer)), typist_(formats), desk_(formats) {}
 
     // Types the two amounts and runs the purchase; false (with the reason in
     // `problem`) when an amount cannot be typed.
     bool Run(const PurchaseRequest& request, long lineNumber, std::string& problem) {
-        Purchase purchase{{}, {}, request.currency, request.coinsOnly};
-        if (!TypeInto(CurrencyField::CurrencyEdit3, "PRECIO", request.price, purchase.priceText,
+        PurchaseRequest typed{{}, {}, request.currency, request.vuelta};
+        if (!TypeInto(CurrencyField::CurrencyEdit3, "PRECIO", request.price, typed.price,
                       problem) ||
-            !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, purchase.handedText,
+            !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, typed.handed,
                       problem))
             return false;
-        writer_(desk_.Run(purchase), request, lineNumber);
+        writer_(desk_.Run(typed), request, lineNumber);
         return true;
     }
 
@@ -114,7 +114,7 @@ class PurchaseRunner {
                " no se acepta; " + refusal.reason;
     }
 
-    OutcomeWriter writer_;
+    PurchaseWriter writer_;
     FieldTypist typist_;
     PurchaseDesk desk_;
 };
@@ -126,11 +126,8 @@ int UsageFailure(std::ostream& err, const std::string& message) {
 }
 
 int RunOne(const OnePurchase& command, PurchaseRunner& runner, Streams streams) {
-    const PurchaseRequest request{command.price, command.handed,
-                                  command.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
-                                  command.coinsOnly};
     std::string problem;
-    if (!runner.Run(request, 0, problem))
+    if (!runner.Run(command.purchase, 0, problem))
         return UsageFailure(streams.err, problem);
     return kAllProcessed;
 }
@@ -197,8 +194,8 @@ int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Str
     const Streams quiet{streams.in, streams.out, silent, false};
 
     int blocks = 0;
-    PurchaseRunner counter(formats,
-                           [&](const PurchaseOutcome&, const PurchaseRequest&, long) { ++blocks; });
+    PurchaseRunner counter(
+        formats, [&](const PurchaseSnapshot&, const PurchaseRequest&, long) { ++blocks; });
     const int status = pass(counter, streams);
     if (blocks == 0) {
         if (!source.empty())
@@ -221,10 +218,9 @@ int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Str
     }
     PdfOutput& answers = answersFile ? *answersFile : pdf;
     const auto drawing = [](PdfOutput& output, print::BlockForm form) {
-        return
-            [&output, form](const PurchaseOutcome& outcome, const PurchaseRequest& request, long) {
-                output.Add(outcome, request.currency, request.coinsOnly, form);
-            };
+        return [&output, form](const PurchaseSnapshot& purchase, const PurchaseRequest&, long) {
+            output.Add(purchase, form);
+        };
     };
     if (sheet.worksheet) {
         pdf.StartSection("Ejercicios", blocks, false);

@@ -36,7 +36,7 @@ std::string CodePointName(char32_t c) {
 } // namespace
 
 std::optional<std::string> TitleProblem(std::string_view title) {
-    const std::string text = ToUtf8(title);
+    const std::string text = Utf8FromMixedText(title);
     std::size_t position = 1;
     for (std::size_t i = 0; i < text.size(); ++position) {
         const std::string_view character = Utf8CharacterAt(text, i);

@@ -28,8 +28,8 @@ locale_t MessagesLocale() {
 std::string SystemErrorText(int error) {
     static const locale_t messages = MessagesLocale();
     if (messages == locale_t{})
-        return ToUtf8(std::strerror(error));
-    return ToUtf8(strerror_l(error, messages));
+        return Utf8FromMixedText(std::strerror(error));
+    return Utf8FromMixedText(strerror_l(error, messages));
 }
 
 } // namespace trumbel::vuelta

@@ -21,18 +21,8 @@ struct Row {
     bool red = false;
 };
 
-// A display text is the number, then the pattern's literal text ("euros",
-// "ptas"); the general notation of very large values has no literal text.
-Row AmountRow(std::string label, const std::string& displayText) {
-    const std::string text = Utf8FromFieldText(displayText);
-    const auto space = text.find(' ');
-    if (space == std::string::npos)
-        return {std::move(label), text, {}};
-    auto unitStart = text.find_first_not_of(' ', space);
-    std::string unit = unitStart == std::string::npos ? std::string() : text.substr(unitStart);
-    while (!unit.empty() && unit.back() == ' ')
-        unit.pop_back();
-    return {std::move(label), text.substr(0, space), unit};
+Row AmountRow(std::string label, const ShownAmount& amount) {
+    return {std::move(label), amount.number, amount.unit};
 }
 
 std::string DenominationName(const Denomination& d) {
@@ -45,13 +35,12 @@ std::string DenominationName(const Denomination& d) {
     return name;
 }
 
-// The count lines, largest denomination first. An empty caption has no
-// coins; "0" is the window's start state, before any breakdown ran.
-void AddCountRows(std::vector<Row>& rows, const PurchaseOutcome& outcome) {
-    for (auto d = kDenominations.rbegin(); d != kDenominations.rend(); ++d) {
-        const std::string& caption = CaptionOf(outcome, d->label);
-        if (!caption.empty() && caption != "0")
-            rows.push_back({"  " + DenominationName(*d), Utf8FromFieldText(caption), {}});
+// The count lines, largest denomination first.
+void AddCountRows(std::vector<Row>& rows, const PurchaseSnapshot& purchase) {
+    for (std::size_t i = kDenominations.size(); i-- > 0;) {
+        const ShownCount& count = purchase.counts[i];
+        if (!count.CountsNothing())
+            rows.push_back({"  " + DenominationName(kDenominations[i]), count.Caption(), {}});
     }
 }
 
@@ -91,33 +80,33 @@ void WriteFalta(std::ostream& out, TextReportStyle style) {
 
 } // namespace
 
-void WriteTextReport(std::ostream& out, const PurchaseOutcome& outcome, CurrencyButton currency,
+void WriteTextReport(std::ostream& out, const PurchaseSnapshot& purchase,
                      const std::string& heading, TextReportStyle style) {
     if (!heading.empty())
         out << heading << '\n';
 
     std::vector<Row> rows;
-    rows.push_back(AmountRow("Precio", outcome.price));
-    Row handed = AmountRow("Entrega", outcome.handed);
+    rows.push_back(AmountRow("Precio", purchase.price));
+    Row handed = AmountRow("Entrega", purchase.handed);
     if (handed.unit.empty())
-        handed.unit = currency == CurrencyButton::Pesetas ? "pesetas" : "euros";
+        handed.unit = purchase.handedIn == CurrencyButton::Pesetas ? "pesetas" : "euros";
     rows.push_back(std::move(handed));
-    Row change = AmountRow("Te devuelven ...", outcome.change);
-    change.red = outcome.changeColor == ChangeColor::clRed;
+    Row change = AmountRow("Te devuelven ...", purchase.change);
+    change.red = purchase.changeColor == ChangeColor::clRed;
     rows.push_back(std::move(change));
-    rows.push_back(AmountRow("que son ...", outcome.pesetas));
+    rows.push_back(AmountRow("que son ...", purchase.pesetas));
     const std::size_t amountRows = rows.size();
-    AddCountRows(rows, outcome);
+    AddCountRows(rows, purchase);
 
     const Columns widths = WidestOf(rows);
     for (std::size_t i = 0; i < amountRows; ++i)
         WriteRow(out, rows[i], widths, style);
-    if (outcome.faltaVisible)
+    if (purchase.moneyShort)
         WriteFalta(out, style);
     for (std::size_t i = amountRows; i < rows.size(); ++i)
         WriteRow(out, rows[i], widths, style);
-    if (outcome.error)
-        out << (style.colour ? kRed : "") << "Error: " << ToUtf8(*outcome.error)
+    if (purchase.error)
+        out << (style.colour ? kRed : "") << "Error: " << *purchase.error
             << (style.colour ? kReset : "") << '\n';
 }
 

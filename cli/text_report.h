@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/purchase.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel::vuelta {
 
@@ -15,7 +15,7 @@ struct TextReportStyle {
 };
 
 // `heading`, when not empty, is printed above the report.
-void WriteTextReport(std::ostream& out, const PurchaseOutcome& outcome, CurrencyButton currency,
+void WriteTextReport(std::ostream& out, const PurchaseSnapshot& purchase,
                      const std::string& heading, TextReportStyle style);
 
 } // namespace trumbel::vuelta

@@ -13,11 +13,6 @@ namespace trumbel::vuelta {
 // The character starting at text[i]: its UTF-8 sequence, or the single byte.
 std::string_view Utf8CharacterAt(std::string_view text, std::size_t i);
 
-// Valid UTF-8 for any bytes, such as what the user gave on the command
-// line: well-formed sequences are kept, every other byte is taken as a
-// field text's character. A field's own texts go through Utf8FromFieldText.
-std::string ToUtf8(std::string_view bytes);
-
 // The number of characters of a valid UTF-8 text (its width on a terminal
 // for the texts vuelta prints).
 std::size_t CharacterCount(std::string_view utf8);

@@ -19,6 +19,9 @@ enum class ChangeColor { clWindowText, clRed };
 inline constexpr int kCoinsOnlyItem = 0;     // "Sólo monedas"
 inline constexpr int kCoinsAndNotesItem = 1; // "Monedas y billetes"
 
+// "La vuelta" as a purchase states it: how the change is paid.
+enum class VueltaChoice { CoinsAndNotes, CoinsOnly };
+
 class ChangeView {
   public:
     virtual ~ChangeView() = default;

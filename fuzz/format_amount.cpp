@@ -18,6 +18,7 @@
 #include "form/model/number_pattern.h"
 #include "form/model/number_text.h"
 #include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 #include "fuzz_support.h"
 
 using namespace trumbel;

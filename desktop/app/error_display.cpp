@@ -6,6 +6,7 @@
 #include "desktop/app/application.h"
 #include "desktop/app/message_box.h"
 #include "desktop/app/title.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 
@@ -20,10 +21,12 @@ void CancelMouseModes() {
 
 } // namespace
 
+// A message may name a field's text, whose characters are single bytes
+// (the no-break space is 0xA0), beside words in UTF-8: the box shows UTF-8.
 void ReportError(const EscapedError& error) {
     if (qApp)
         CancelMouseModes();
-    ShowAppMessage(ReportErrorText(error.message), Title(), kErrorBox);
+    ShowAppMessage(Utf8FromMixedText(ReportErrorText(error.message)), Title(), kErrorBox);
 }
 
 void ReportCurrentException() {
@@ -31,8 +34,8 @@ void ReportCurrentException() {
 }
 
 void ShowFatalError(const EscapedError& error) {
-    ShowMessageBox(FatalErrorText(error, ModuleNameFromPath(ExecutablePath())), kFatalErrorCaption,
-                   kFatalErrorBox);
+    ShowMessageBox(Utf8FromMixedText(FatalErrorText(error, ModuleNameFromPath(ExecutablePath()))),
+                   kFatalErrorCaption, kFatalErrorBox);
 }
 
 } // namespace trumbel

@@ -8,7 +8,7 @@
 #include "desktop/print/sheet_painter.h"
 #include "desktop/widgets/error_hook.h"
 #include "desktop/window/trumbel_window.h"
-#include "form/sheet/form_purchase.h"
+#include "form/model/purchase_snapshot.h"
 #include "form/sheet/sheet_pages.h"
 
 namespace trumbel {
@@ -41,7 +41,7 @@ void PrintForm(const TrumbelForm& form, QPrinter& printer) {
     print::LoadSheetFonts();
     PrinterPages pages(printer);
     print::SheetComposer sheet(pages, kSheetTitle, 1);
-    sheet.Add(print::PrintedFromForm(form), print::BlockForm::AnswerKey);
+    sheet.Add(TakeSnapshot(form), 1, print::BlockForm::AnswerKey);
     sheet.Finish();
 }
 

@@ -280,21 +280,17 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
             LabelView* view = LabelFor(label);
-            view->setAccessibleName(
-                QStringFromUtf8(AccessibleCountText(d, view->Caption().toStdString())));
+            view->setAccessibleName(QStringFromUtf8(
+                AccessibleCountText(d, ShownCount::FromCaption(form_.Caption(label)))));
         }
 }
 
 // The change and its coins in one sentence, as the change field's
 // description: what a screen reader says when asked where the pupil is.
 void TTrumbel::UpdateChangeSummary() {
-    std::array<std::string, 15> captions;
-    for (std::size_t i = 0; i < kDenominations.size(); ++i)
-        captions[i] = LabelFor(kDenominations[i].label)->Caption().toStdString();
     TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
-    const std::string shown = Utf8FromFieldText(change->Model().DisplayText());
     const QString summary =
-        QStringFromUtf8(AccessibleChangeSummary(shown, captions, form_.FaltaVisible()));
+        QStringFromUtf8(AccessibleChangeSummary(TakeSnapshot(form_, FieldText::Display)));
     // Each keystroke updates many counts: report the summary only when it
     // has changed.
     if (change->accessibleDescription() != summary)

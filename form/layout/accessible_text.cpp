@@ -47,28 +47,26 @@ std::span<const ControlDescription> SiblingsOf(const ControlDescription& control
 
 } // namespace
 
-std::string AccessibleCountText(const Denomination& d, const std::string& caption) {
+std::string AccessibleCountText(const Denomination& d, const ShownCount& count) {
     const bool coin = d.kind == DenominationKind::Coin;
     const std::string of = " de " + ValueWords(d);
-    if (CountsNothing(caption))
+    if (count.CountsNothing())
         return (coin ? "ninguna moneda" : "ningún billete") + of;
-    const bool single = caption == "1";
+    const bool single = count.Count() == 1;
     const std::string noun =
         coin ? (single ? "moneda" : "monedas") : (single ? "billete" : "billetes");
-    return caption + " " + noun + of;
+    return count.Caption() + " " + noun + of;
 }
 
-std::string AccessibleChangeSummary(std::string_view changeShown,
-                                    const std::array<std::string, 15>& countCaptions,
-                                    bool moneyShort) {
-    if (moneyShort)
+std::string AccessibleChangeSummary(const PurchaseSnapshot& purchase) {
+    if (purchase.moneyShort)
         return std::string(FindControl(kFaltaName)->text);
-    std::string summary = "Te devuelven " + std::string(changeShown);
+    std::string summary = "Te devuelven " + purchase.change.text;
     const char* separator = ": ";
     for (std::size_t i = kDenominations.size(); i-- > 0;) {
-        if (CountsNothing(countCaptions[i]))
+        if (purchase.counts[i].CountsNothing())
             continue;
-        summary += separator + AccessibleCountText(kDenominations[i], countCaptions[i]);
+        summary += separator + AccessibleCountText(kDenominations[i], purchase.counts[i]);
         separator = ", ";
     }
     return summary;
@@ -79,10 +77,6 @@ bool IsCountLabel(const ControlDescription& control) {
         if (d.name == control.name)
             return true;
     return false;
-}
-
-bool CountsNothing(const std::string& caption) {
-    return caption.empty() || caption == "0";
 }
 
 std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn) {

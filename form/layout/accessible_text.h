@@ -11,26 +11,21 @@
 #include "core/change_view.h"
 #include "core/denominations.h"
 #include "form/layout/layout.h"
+#include "form/model/purchase_snapshot.h"
 
 namespace trumbel {
 
 // A count label's caption put into words ("2 monedas de 20 céntimos", "1
 // billete de 500 euros", "ningún billete de 5 euros"), so a pupil who cannot
 // see the picture hears the breakdown.
-std::string AccessibleCountText(const Denomination& denomination, const std::string& caption);
+std::string AccessibleCountText(const Denomination& denomination, const ShownCount& count);
 
 // The change and its coins and notes in one sentence, largest first ("Te
 // devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda
-// de 1 céntimo"), from the change as its field shows it and the count
-// captions in the order of kDenominations. While the money is short the
-// counts on the screen are those of the previous change: the warning is
-// said instead.
-std::string AccessibleChangeSummary(std::string_view changeShown,
-                                    const std::array<std::string, 15>& countCaptions,
-                                    bool moneyShort);
-
-// A count caption of no coin or note: blank, or the "0" the window starts with.
-bool CountsNothing(const std::string& caption);
+// de 1 céntimo"), from the change as its field shows it and the counts.
+// While the money is short the counts on the screen are those of the
+// previous change: the warning is said instead.
+std::string AccessibleChangeSummary(const PurchaseSnapshot& purchase);
 
 // One of the labels under the coins and notes that count them.
 bool IsCountLabel(const ControlDescription& control);

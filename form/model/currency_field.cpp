@@ -110,6 +110,13 @@ std::string CurrencyFieldModel::DisplayText() const {
                             : FormatFloat(displayFormat_, value_, formats_);
 }
 
+std::string_view CurrencyFieldModel::DisplaySuffix() const {
+    if (!displayCompiled_)
+        return {};
+    const SectionShape& shape = displayCompiled_->Shape(SectionIndex::Positive);
+    return shape.plain ? shape.suffix : std::string_view();
+}
+
 std::string CurrencyFieldModel::EditTextOf(Amount value) const {
     if (zeroEmpty_ && value == 0)
         return {};

@@ -81,6 +81,9 @@ class CurrencyFieldModel {
     // ones. The value does not change, so no OnChange.
     void SetFormats(TNumberFormats formats);
     const std::string& DisplayFormat() const { return displayFormat_; }
+    // The plain text the display format writes after the number
+    // (" euros"); empty when its first section has no such plain shape.
+    std::string_view DisplaySuffix() const;
     void SetDisplayFormat(std::string_view pattern);
     unsigned DecimalPlaces() const { return decimalPlaces_; }
     void SetDecimalPlaces(unsigned places);

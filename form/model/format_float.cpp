@@ -6,6 +6,7 @@
 #include "core/general_notation.h"
 #include "form/model/decimal_conversion.h"
 #include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 
 namespace trumbel {
 

@@ -1,10 +1,8 @@
-// Laying out a section of a number pattern with the digits of a value.
-//
-// LayOutSection, the walk over the section placeholder by placeholder, is
-// the reference: it lays out any section. LayOutPlainSection is the fast
-// path for the sections of plain shape that money patterns have, and must
-// give the walk's text for every such section; a differential test and the
-// fuzz target compare the two.
+// Laying out a section of plain shape, the shape money patterns have, with
+// the digits of a value: the fast path. Its reference is the general walk
+// over the section, LayOutSection (section_walk.h), whose text it must give
+// for every such section; a differential test and the fuzz target compare
+// the two.
 #pragma once
 
 #include <string>
@@ -16,13 +14,9 @@
 
 namespace trumbel {
 
-// `printSign`: a minus for a negative value; only the first section of a
-// pattern prints one of its own.
-std::string LayOutSection(std::string_view section, const SectionScan& scan,
-                          const PatternDigits& number, bool printSign, const TNumberFormats& seps);
-
-// The same for a section of plain shape, from its parts: the digits place by
-// place between the text before and after.
+// A section of plain shape from its parts: the digits place by place
+// between the text before and after. `printSign`: a minus for a negative
+// value; only the first section of a pattern prints one of its own.
 std::string LayOutPlainSection(const SectionShape& shape, const SectionScan& scan,
                                const PatternDigits& number, bool printSign,
                                const TNumberFormats& seps);

@@ -70,6 +70,21 @@ std::string Utf8FromFieldText(std::string_view fieldText) {
     return utf8;
 }
 
+std::string Utf8FromMixedText(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length > 0) {
+            utf8.append(bytes, i, length);
+            i += length;
+        } else {
+            AppendByteAsUtf8(Byte(bytes, i++), utf8);
+        }
+    }
+    return utf8;
+}
+
 std::string FieldTextFromUtf8(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

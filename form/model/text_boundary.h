@@ -24,6 +24,13 @@ void AppendByteAsUtf8(unsigned char byte, std::string& utf8);
 // A field's text as UTF-8.
 std::string Utf8FromFieldText(std::string_view fieldText);
 
+// Valid UTF-8 for a text that may mix UTF-8 (the system's words, what the
+// user gave on the command line) with a field's one-byte characters (an
+// error message naming a field's text): well-formed sequences are kept,
+// every other byte is taken as a field text's character. A field's own
+// texts go through Utf8FromFieldText.
+std::string Utf8FromMixedText(std::string_view bytes);
+
 // UTF-8 (a paste, typed characters) as a field's bytes, one a character:
 // a character beyond one byte, and a byte that begins no well-formed
 // sequence, becomes kForeignCharacter.

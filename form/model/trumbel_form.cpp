@@ -1,16 +1,8 @@
 #include "form/model/trumbel_form.h"
 
-#include "form/layout/layout.h"
+#include "form/model/form_wiring.h"
 
 namespace trumbel {
-
-namespace {
-
-ChangeColor ChangeColorOf(NamedColor color) {
-    return color == NamedColor::clRed ? ChangeColor::clRed : ChangeColor::clWindowText;
-}
-
-} // namespace
 
 TrumbelForm::TrumbelForm(TNumberFormats formats)
     : CurrencyEdit1(formats), CurrencyEdit2(formats), CurrencyEdit3(formats),
@@ -18,7 +10,7 @@ TrumbelForm::TrumbelForm(TNumberFormats formats)
     for (CurrencyFieldModel* field :
          {&CurrencyEdit1, &CurrencyEdit2, &CurrencyEdit3, &CurrencyEdit4})
         field->SetFocus(&focus_);
-    ApplyLayout();
+    ApplySettings();
     start_ = {captions_, pesetasChecked_, itemIndex_, faltaVisible_, changeColor_};
     WireEvents();
 }
@@ -44,26 +36,19 @@ void TrumbelForm::SetFormats(TNumberFormats formats) {
 
 // Settings and start state, before any event is bound: building the form
 // runs no handler.
-void TrumbelForm::ApplyLayout() {
-    ForEachControl(kTrumbelWindow.controls, nullptr,
-                   [this](const ControlDescription& c, const auto*) {
-                       if (c.field) {
-                           CurrencyFieldModel& field = Field(*c.field);
-                           field.SetDisplayFormat(c.displayFormat);
-                           field.SetDecimalPlaces(c.decimalPlaces);
-                           field.SetFormatOnEditing(c.formatOnEditing);
-                           if (*c.field == CurrencyField::CurrencyEdit1 && c.font)
-                               changeColor_ = ChangeColorOf(c.font->color);
-                       }
-                       if (c.label)
-                           captions_[IndexOf(*c.label)] = std::string(c.text);
-                       if (c.button && c.checked)
-                           pesetasChecked_ = *c.button == CurrencyButton::Pesetas;
-                       if (c.name == kVueltaName)
-                           itemIndex_ = c.itemIndex;
-                       if (c.name == kFaltaName)
-                           faltaVisible_ = c.visible;
-                   });
+void TrumbelForm::ApplySettings() {
+    for (const FieldSettings& settings : kFieldSettings) {
+        CurrencyFieldModel& field = Field(settings.field);
+        field.SetDisplayFormat(settings.displayFormat);
+        field.SetDecimalPlaces(settings.decimalPlaces);
+        field.SetFormatOnEditing(settings.formatOnEditing);
+    }
+    for (std::size_t i = 0; i < captions_.size(); ++i)
+        captions_[i] = std::string(kStartCaptions[i]);
+    pesetasChecked_ = kFormStart.checked == CurrencyButton::Pesetas;
+    itemIndex_ = kFormStart.itemIndex;
+    faltaVisible_ = kFormStart.faltaVisible;
+    changeColor_ = kFormStart.changeColor;
 }
 
 void TrumbelForm::WireEvents() {

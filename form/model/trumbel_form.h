@@ -2,7 +2,7 @@
 // with their settings, the currency radio buttons, the "La vuelta" choice,
 // the shortfall warning, the colour of the change and the breakdown labels,
 // bound to the change handlers. The fields' settings and every start state
-// come from the window's layout table, the one description of the window.
+// are the form's own data (form_wiring.h).
 // The Qt window shows one of these; the command-line companion, the tests
 // and the benchmarks drive it directly.
 #pragma once
@@ -18,6 +18,7 @@
 #include "form/model/currency_field.h"
 #include "form/model/focus_controller.h"
 #include "form/model/form_observer.h"
+#include "form/model/form_wiring.h"
 
 namespace trumbel {
 
@@ -94,22 +95,21 @@ class TrumbelForm : public ChangeView {
     std::optional<CurrencyField> FocusedField() const;
 
   private:
-    void ApplyLayout();
+    void ApplySettings();
     void WireEvents();
 
     // One caption a label, indexed by BreakdownLabel (an array, not a map:
     // vuelta brings them back to the start state for every purchase).
-    static constexpr std::size_t kLabelCount = static_cast<std::size_t>(BreakdownLabel::cent50) + 1;
-    using Captions = std::array<std::string, kLabelCount>;
+    using Captions = std::array<std::string, kBreakdownLabelCount>;
     static std::size_t IndexOf(BreakdownLabel label) { return static_cast<std::size_t>(label); }
 
-    // The start state is the layout's; these are set from it.
+    // Set from the form's start state (form_wiring.h).
     Captions captions_;
     bool pesetasChecked_{};
     int itemIndex_ = -1;
     bool faltaVisible_{};
     ChangeColor changeColor_{};
-    // What RestoreStartState brings back, as the layout set it.
+    // What RestoreStartState brings back.
     struct StartState {
         Captions captions;
         bool pesetasChecked{};

@@ -61,12 +61,6 @@ std::string ValueCaption(const Denomination& d) {
            (d.group == DenominationGroup::WholeEuros ? " €" : " cént.");
 }
 
-// A count as the answer shows it: an empty caption has no coins, and "0"
-// is the window's start state, before any breakdown ran.
-bool Used(const std::string& caption) {
-    return !caption.empty() && caption != "0";
-}
-
 void AddText(std::vector<SheetItem>& items, Area area, std::string text, double points,
              bool bold = false, Ink ink = Ink::Black, TextAlign align = TextAlign::Left) {
     items.emplace_back(std::in_place_type<SheetText>,
@@ -77,30 +71,11 @@ void AddBox(std::vector<SheetItem>& items, Area area) {
     items.emplace_back(std::in_place_type<SheetBox>, SheetBox{area});
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A field's display text split into its number and its unit ("16,55" and
-// "euros"), so the number goes in the box and the unit after it as on the
-// exercise; a text without that unit stays whole in the box.
-std::pair<std::string, std::string> NumberAndUnit(const std::string& shown,
-                                                  const std::string& unit) {
-    const std::string text = Trimmed(shown);
-    const std::string suffix = " " + unit;
-    if (text.size() > suffix.size() && text.ends_with(suffix))
-        return {text.substr(0, text.size() - suffix.size()), unit};
-    return {text, {}};
-}
-
-void AddQuestion(std::vector<SheetItem>& items, const PrintedPurchase& purchase, double top) {
+void AddQuestion(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, double top) {
     const std::string handed =
-        Trimmed(purchase.handed) +
-        (purchase.currency == CurrencyButton::Pesetas ? " pesetas" : " euros");
-    const std::pair<const char*, std::string> rows[] = {{"Precio", purchase.price},
+        purchase.handed.number +
+        (purchase.handedIn == CurrencyButton::Pesetas ? " pesetas" : " euros");
+    const std::pair<const char*, std::string> rows[] = {{"Precio", purchase.price.text},
                                                         {"Entrega", handed}};
     for (int row = 0; row < 2; ++row) {
         const double y = top + kFirstRowTop + row * kRowSpacing;
@@ -112,11 +87,11 @@ void AddQuestion(std::vector<SheetItem>& items, const PrintedPurchase& purchase,
 
 // The change in euros and in pesetas: empty boxes on an exercise, filled in
 // on the answer key, "euros" and "ptas" after them on both.
-void AddAnswers(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
+void AddAnswers(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, BlockForm form,
                 double top) {
     const char* const labels[] = {"Te devuelven ...", "que son ..."};
     const char* const units[] = {"euros", "ptas"};
-    const std::string* const shown[] = {&purchase.change, &purchase.pesetas};
+    const ShownAmount* const shown[] = {&purchase.change, &purchase.pesetas};
     for (int row = 0; row < 2; ++row) {
         const double y = top + kFirstRowTop + row * kRowSpacing;
         AddText(items, {kAnswersLeft, y, kAnswerLabelWidth, kRowHeight}, labels[row], 10);
@@ -128,22 +103,24 @@ void AddAnswers(std::vector<SheetItem>& items, const PrintedPurchase& purchase, 
             AddText(items, after, units[row], 10);
             continue;
         }
-        const auto [number, unit] = NumberAndUnit(*shown[row], units[row]);
-        const Ink ink = row == 0 && purchase.changeRed ? kShortfallInk : Ink::Black;
-        AddText(items, {box.left + 1.5, box.top, box.width - 3, box.height}, number, 11, true, ink,
-                TextAlign::Right);
-        if (!unit.empty())
-            AddText(items, after, unit, 10);
+        // The number in the box, its unit after it as on the exercise; a
+        // text without its unit (being typed, or huge) is all number.
+        const Ink ink =
+            row == 0 && purchase.changeColor == ChangeColor::clRed ? kShortfallInk : Ink::Black;
+        AddText(items, {box.left + 1.5, box.top, box.width - 3, box.height}, shown[row]->number, 11,
+                true, ink, TextAlign::Right);
+        if (!shown[row]->unit.empty())
+            AddText(items, after, shown[row]->unit, 10);
     }
 }
 
 // On every block: the pupil ticks it when the money is short; the answer
 // key ticks it where the window shows "¡ FALTA DINERO !".
-void AddShortfallTickBox(std::vector<SheetItem>& items, const PrintedPurchase& purchase,
+void AddShortfallTickBox(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase,
                          BlockForm form, double top) {
     const Area box{kTickLeft, top + 0.25, kTickSize, kTickSize};
     AddBox(items, box);
-    if (form == BlockForm::AnswerKey && purchase.falta)
+    if (form == BlockForm::AnswerKey && purchase.moneyShort)
         items.emplace_back(std::in_place_type<SheetTick>, SheetTick{box});
     AddText(items, {box.left + box.width + 2, top, kTickLabelWidth, 8.5}, "¡ FALTA DINERO !", 10,
             true);
@@ -178,7 +155,7 @@ void AddPicture(std::vector<SheetItem>& items, const Denomination& d, double top
 }
 
 // The box under a picture, with the count in it on the answer key.
-void AddCount(std::vector<SheetItem>& items, const Denomination& d, const std::string& caption,
+void AddCount(std::vector<SheetItem>& items, const Denomination& d, const ShownCount& count,
               BlockForm form, double top, int slot) {
     const Area place = SlotOf(d, slot, top);
     const double boxWidth = d.kind == DenominationKind::Note ? place.width - 4 : kCoinCountWidth;
@@ -186,14 +163,14 @@ void AddCount(std::vector<SheetItem>& items, const Denomination& d, const std::s
                    boxWidth, kCountHeight};
     AddBox(items, box);
     if (form == BlockForm::AnswerKey)
-        AddText(items, box, caption, 12, true, Ink::Black, TextAlign::Centre);
+        AddText(items, box, count.Caption(), 12, true, Ink::Black, TextAlign::Centre);
 }
 
 // The notes row, then the coins row, each from the largest down: first the
 // pictures with their values, then the boxes of the counts. An exercise
 // shows every coin and note the chosen way of paying allows; an answer only
 // those the change uses, in the same places.
-void AddBreakdown(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
+void AddBreakdown(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, BlockForm form,
                   double top) {
     for (const DenominationKind row : {DenominationKind::Note, DenominationKind::Coin}) {
         for (const bool counts : {false, true}) {
@@ -203,8 +180,10 @@ void AddBreakdown(std::vector<SheetItem>& items, const PrintedPurchase& purchase
                 if (d.kind != row)
                     continue;
                 const bool note = d.kind == DenominationKind::Note;
-                const bool shown = form == BlockForm::Exercise ? !(note && purchase.coinsOnly)
-                                                               : Used(purchase.counts[i]);
+                const bool coinsOnly = purchase.vuelta == VueltaChoice::CoinsOnly;
+                const bool shown = form == BlockForm::Exercise
+                                       ? !(note && coinsOnly)
+                                       : !purchase.counts[i].CountsNothing();
                 if (shown && counts)
                     AddCount(items, d, purchase.counts[i], form, top, slot);
                 else if (shown)
@@ -216,12 +195,13 @@ void AddBreakdown(std::vector<SheetItem>& items, const PrintedPurchase& purchase
 }
 
 // The window shows the shortfall and the error box together; so does the key.
-void AddMessages(std::vector<SheetItem>& items, const PrintedPurchase& purchase, double top) {
-    if (purchase.falta)
+void AddMessages(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, double top) {
+    if (purchase.moneyShort)
         AddText(items, {kLeft, top + kMessageTop, kWidth, 10}, "¡ FALTA DINERO !", 18, true,
                 kShortfallInk, TextAlign::Centre);
     if (purchase.error) {
-        const Area box{kLeft + 20, top + kMessageTop + (purchase.falta ? 13 : 0), kWidth - 40, 12};
+        const Area box{kLeft + 20, top + kMessageTop + (purchase.moneyShort ? 13 : 0), kWidth - 40,
+                       12};
         AddBox(items, box);
         AddText(items, {box.left + 3, box.top, box.width - 6, box.height}, *purchase.error, 10);
     }
@@ -229,15 +209,17 @@ void AddMessages(std::vector<SheetItem>& items, const PrintedPurchase& purchase,
 
 } // namespace
 
-void AddBlock(std::vector<SheetItem>& items, const PrintedPurchase& purchase, BlockForm form,
-              double top) {
-    AddText(items, {kLeft, top, 40, 8.5}, "Compra " + std::to_string(purchase.number), 13, true);
+void AddBlock(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, int number,
+              BlockForm form, double top) {
+    AddText(items, {kLeft, top, 40, 8.5}, "Compra " + std::to_string(number), 13, true);
     AddText(items, {kLeft + 40, top, kTickLeft - kLeft - 42, 8.5},
-            purchase.coinsOnly ? "La vuelta: Sólo monedas" : "La vuelta: Monedas y billetes", 10);
+            purchase.vuelta == VueltaChoice::CoinsOnly ? "La vuelta: Sólo monedas"
+                                                       : "La vuelta: Monedas y billetes",
+            10);
     AddShortfallTickBox(items, purchase, form, top);
     AddQuestion(items, purchase, top);
     AddAnswers(items, purchase, form, top);
-    if (form == BlockForm::AnswerKey && (purchase.falta || purchase.error))
+    if (form == BlockForm::AnswerKey && (purchase.moneyShort || purchase.error))
         AddMessages(items, purchase, top);
     else
         AddBreakdown(items, purchase, form, top);

@@ -40,10 +40,10 @@ void SheetComposer::StartSection(std::string heading, int pages, bool onNewSheet
     sectionHasPage_ = false;
 }
 
-void SheetComposer::Add(const PrintedPurchase& purchase, BlockForm form) {
+void SheetComposer::Add(const PurchaseSnapshot& purchase, int number, BlockForm form) {
     if (blocksOnPage_ == 0)
         StartPage(form);
-    AddBlock(page_.items, purchase, form, kFirstBlockTop + blocksOnPage_ * kBlockHeight);
+    AddBlock(page_.items, purchase, number, form, kFirstBlockTop + blocksOnPage_ * kBlockHeight);
     if (++blocksOnPage_ == kBlocksPerPage)
         FinishPage();
 }

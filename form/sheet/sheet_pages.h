@@ -36,7 +36,8 @@ class SheetComposer {
     // page, a blank page left before it where needed, so that in a
     // double-sided print it never shares a sheet with the section before.
     void StartSection(std::string heading, int pages, bool onNewSheet);
-    void Add(const PrintedPurchase& purchase, BlockForm form);
+    // The block of `purchase`, headed "Compra `number`".
+    void Add(const PurchaseSnapshot& purchase, int number, BlockForm form);
     // Hands on the last page, or an empty one when the section has none.
     void Finish();
 

@@ -68,6 +68,23 @@ TEST(ReportErrorTest, ShowsMessageWithFullStopCaptionedWithTitle) {
     EXPECT_EQ(capture.boxes[1].text, "Already ends..");
 }
 
+// A field's text is one byte a character: a no-break space in it is 0xA0,
+// shown as the character, while words already in UTF-8 stay as they are.
+TEST(ReportErrorTest, FieldBytesInTheMessageAreShownAsTheirCharacters) {
+    BoxCapture capture;
+    ReportError({"EConvertError",
+                 "'1\xA0"
+                 "234\xB7"
+                 "5' is not a valid floating point value",
+                 nullptr});
+    ReportError({"Exception", "No queda espacio en el dispositivo \xC3\xB1", nullptr});
+    ASSERT_EQ(capture.boxes.size(), 2u);
+    EXPECT_EQ(capture.boxes[0].text, "'1\u00A0"
+                                     "234\u00B7"
+                                     "5' is not a valid floating point value.");
+    EXPECT_EQ(capture.boxes[1].text, "No queda espacio en el dispositivo \u00F1.");
+}
+
 TEST(ReportErrorTest, EndsAMouseGrab) {
     BoxCapture capture;
     QWidget widget;

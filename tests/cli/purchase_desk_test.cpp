@@ -12,39 +12,49 @@ namespace trumbel::vuelta {
 namespace {
 
 using enum CurrencyButton;
+constexpr auto Notes = VueltaChoice::CoinsAndNotes;
+constexpr auto Coins = VueltaChoice::CoinsOnly;
 
-void ExpectSame(const PurchaseOutcome& a, const PurchaseOutcome& b, const Purchase& p) {
-    const std::string what = p.priceText + " " + p.handedText;
-    EXPECT_EQ(a.price, b.price) << what;
-    EXPECT_EQ(a.handed, b.handed) << what;
-    EXPECT_EQ(a.change, b.change) << what;
-    EXPECT_EQ(a.pesetas, b.pesetas) << what;
-    EXPECT_EQ(a.faltaVisible, b.faltaVisible) << what;
+void ExpectSame(const ShownAmount& a, const ShownAmount& b, const std::string& what) {
+    EXPECT_EQ(a.text, b.text) << what;
+    EXPECT_EQ(a.number, b.number) << what;
+    EXPECT_EQ(a.unit, b.unit) << what;
+}
+
+void ExpectSame(const PurchaseSnapshot& a, const PurchaseSnapshot& b, const PurchaseRequest& p) {
+    const std::string what = p.price + " " + p.handed;
+    ExpectSame(a.price, b.price, what);
+    ExpectSame(a.handed, b.handed, what);
+    ExpectSame(a.change, b.change, what);
+    ExpectSame(a.pesetas, b.pesetas, what);
+    EXPECT_EQ(a.handedIn, b.handedIn) << what;
+    EXPECT_EQ(a.vuelta, b.vuelta) << what;
+    EXPECT_EQ(a.moneyShort, b.moneyShort) << what;
     EXPECT_EQ(a.changeColor, b.changeColor) << what;
-    EXPECT_EQ(a.captions, b.captions) << what;
+    EXPECT_EQ(a.counts, b.counts) << what;
     EXPECT_EQ(a.error, b.error) << what;
 }
 
 TEST(PurchaseDesk, EachPurchaseAsOnANewForm) {
-    const std::vector<Purchase> purchases = {
-        {"10", "20", Euros, false},
-        {"20", "10", Euros, false},           // shortfall
-        {"0", "2.147.483.648", Euros, false}, // error box in the breakdown
-        {"3,45", "1.000", Pesetas, true},
-        {"0", "388,88", Euros, true},
-        {"-5", "", Euros, false},
-        {"", "", Euros, false},    // the start state itself
-        {"-", "1E", Euros, false}, // unreadable texts
-        {"0", "2.147.483.647,99", Euros, true},
-        {"-2.147.483.648", "0", Euros, false}, // error in the price's own step
-        {"6,01", "1.000", Pesetas, false},
-        {"1E300", "1E301", Euros, true},
-        {"10", "20", Euros, false},
+    const std::vector<PurchaseRequest> purchases = {
+        {"10", "20", Euros, Notes},
+        {"20", "10", Euros, Notes},           // shortfall
+        {"0", "2.147.483.648", Euros, Notes}, // error box in the breakdown
+        {"3,45", "1.000", Pesetas, Coins},
+        {"0", "388,88", Euros, Coins},
+        {"-5", "", Euros, Notes},
+        {"", "", Euros, Notes},    // the start state itself
+        {"-", "1E", Euros, Notes}, // unreadable texts
+        {"0", "2.147.483.647,99", Euros, Coins},
+        {"-2.147.483.648", "0", Euros, Notes}, // error in the price's own step
+        {"6,01", "1.000", Pesetas, Notes},
+        {"1E300", "1E301", Euros, Coins},
+        {"10", "20", Euros, Notes},
     };
     const TNumberFormats spanish{',', '.'};
     PurchaseDesk desk(spanish);
     for (int round = 0; round < 2; ++round)
-        for (const Purchase& p : purchases)
+        for (const PurchaseRequest& p : purchases)
             ExpectSame(desk.Run(p), RunPurchase(p, spanish), p);
 }
 

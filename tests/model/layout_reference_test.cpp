@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/model/pattern_layout.h"
+#include "form/model/section_walk.h"
 #include "tests/reference_comparison.h"
 
 namespace trumbel {

@@ -55,5 +55,25 @@ TEST(TextBoundary, WhatNoFieldCanHoldBecomesTheForeignCharacter) {
     EXPECT_EQ(FieldTextFromUtf8("1\xA0"), "1" + foreign);        // a lone byte
 }
 
+// Words in UTF-8 beside a field's bytes: the sequences stay, each other byte
+// is its character.
+TEST(TextBoundary, MixedTextKeepsUtf8AndSpellsOutFieldBytes) {
+    const struct {
+        const char* mixed;
+        const char* utf8;
+    } cases[] = {
+        {"'1\xA0"
+         "234' no",
+         "'1\u00A0"
+         "234' no"},
+        {"espa\xC3\xB1ol", "espa\u00F1ol"},
+        {"\xE2\x82\xAC\xE2\x82", "\u20AC\u00E2\u0082"}, // a sequence cut short
+        {"\xC0\xAF", "\u00C0\u00AF"},                   // overlong
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8FromMixedText(c.mixed), c.utf8) << c.mixed;
+}
+
 } // namespace
 } // namespace trumbel

@@ -20,7 +20,9 @@ TEST(AccessibleTextTest, CountsInWords) {
         {9, "4294967", "4294967 billetes de 10 euros"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AccessibleCountText(kDenominations[c.denomination], c.caption), c.words);
+        EXPECT_EQ(
+            AccessibleCountText(kDenominations[c.denomination], ShownCount::FromCaption(c.caption)),
+            c.words);
 }
 
 } // namespace
@@ -71,24 +73,37 @@ TEST(AccessibleTextTest, EveryPictureOfTheWindowIsDescribed) {
 namespace trumbel {
 namespace {
 
+// What the summary reads of a purchase: the change as shown, the counts and
+// the shortfall.
+PurchaseSnapshot Shown(const char* change, bool moneyShort = false) {
+    PurchaseSnapshot purchase;
+    purchase.change.text = change;
+    purchase.moneyShort = moneyShort;
+    return purchase;
+}
+
 TEST(AccessibleTextTest, TheChangeSummarySaysEachCoinAndNoteLargestFirst) {
-    std::array<std::string, 15> captions{};
-    EXPECT_EQ(AccessibleChangeSummary("0,00 euros", captions, false), "Te devuelven 0,00 euros");
-    captions[0] = "1"; // 1 céntimo
-    captions[5] = "0"; // 50 céntimos, blank
-    captions[7] = "1"; // 2 euros
-    captions[8] = "1"; // 5 euros
-    EXPECT_EQ(AccessibleChangeSummary("7,01 euros", captions, false),
+    PurchaseSnapshot purchase = Shown("0,00 euros");
+    EXPECT_EQ(AccessibleChangeSummary(purchase), "Te devuelven 0,00 euros");
+    purchase = Shown("7,01 euros");
+    purchase.counts[0] = ShownCount(1); // 1 céntimo
+    purchase.counts[5] = ShownCount(0); // 50 céntimos, the start's "0"
+    purchase.counts[7] = ShownCount(1); // 2 euros
+    purchase.counts[8] = ShownCount(1); // 5 euros
+    EXPECT_EQ(AccessibleChangeSummary(purchase),
               "Te devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 "
               "céntimo");
-    captions[4] = "2";
-    captions[14] = "3";
+    purchase.change.text = "1.507,41 euros";
+    purchase.counts[4] = ShownCount(2);
+    purchase.counts[14] = ShownCount(3);
     EXPECT_EQ(
-        AccessibleChangeSummary("1.507,41 euros", captions, false),
+        AccessibleChangeSummary(purchase),
         "Te devuelven 1.507,41 euros: 3 billetes de 500 euros, 1 billete de 5 euros, 1 moneda "
         "de 2 euros, 2 monedas de 20 céntimos, 1 moneda de 1 céntimo");
     // The counts still on the screen belong to the previous change.
-    EXPECT_EQ(AccessibleChangeSummary("-2,00 euros", captions, true), "¡ FALTA DINERO !");
+    purchase.change.text = "-2,00 euros";
+    purchase.moneyShort = true;
+    EXPECT_EQ(AccessibleChangeSummary(purchase), "¡ FALTA DINERO !");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/window/print_shortcut.h"
-#include "form/sheet/form_purchase.h"
+#include "form/model/purchase_snapshot.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {
@@ -108,11 +108,11 @@ TEST_F(FrenchPrintShortcutTest, ThousandsAreGroupedWithANoBreakSpace) {
     ASSERT_EQ(choices_, 1);
     // The block is given the window's texts as UTF-8, the no-break space
     // as its two bytes (the fields hold it as one byte).
-    const print::PrintedPurchase printed = print::PrintedFromForm(Window().Form());
-    EXPECT_EQ(printed.price, "1\u00A0234");
-    EXPECT_EQ(printed.handed, "5\u00A0000,00 ");
-    EXPECT_EQ(printed.change, "3\u00A0766,00 euros");
-    EXPECT_EQ(printed.pesetas, "626\u00A0625 ptas");
+    const PurchaseSnapshot printed = TakeSnapshot(Window().Form());
+    EXPECT_EQ(printed.price.text, "1\u00A0234");
+    EXPECT_EQ(printed.handed.text, "5\u00A0000,00 ");
+    EXPECT_EQ(printed.change.text, "3\u00A0766,00 euros");
+    EXPECT_EQ(printed.pesetas.text, "626\u00A0625 ptas");
     // On paper: no replacement character; pdftotext gives the no-break
     // space back as a plain one.
     QString lines = PrintedLines().join('\n');
