@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+"""The web edition in headless Chromium, typed into with real key events.
+    page_test.py CASE PAGE_FOLDER [OUTPUT_FOLDER]
+CASE: purchases | accessibility | offline | screenshots"""
+import json
+import os
+import sys
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+# Real keys typed from the first focus (the pesetas field), and what the
+# window then shows: field texts, counts (by label name) and the warning.
+# Keys: plain text is typed; TAB, SHIFT_TAB, ENTER, ESCAPE, BACKSPACE,
+# DOWN, UP are keys; ("paste", TEXT) pastes; ("click", NAME) clicks.
+TAB, SHIFT_TAB, ENTER, ESCAPE, BACKSPACE, DOWN = "TAB", "SHIFT_TAB", "ENTER", "ESCAPE", "BACKSPACE", "DOWN"
+SCENARIOS = [
+    ("purchase in euros",
+     [TAB, TAB, "20", TAB, "3,45", TAB],
+     {"CurrencyEdit1": "16,55", "CurrencyEdit3": "3,45 euros", "CurrencyEdit2": "2.754 ptas"},
+     {"euro10": "1", "euro5": "1", "euro1": "1", "cent50": "1", "cent5": "1", "cent1": ""},
+     False),
+    ("purchase in pesetas: the radio button by keyboard",
+     [TAB, "\ue013", TAB, "5000", TAB, "6,01", TAB],  # ARROW_UP selects "Pesetas"
+     {"CurrencyEdit3": "6,01 euros"},
+     {"euro20": "1", "euro2": "1", "cent2": "1", "cent10": "1"},
+     False),
+    ("a shortfall turns the change red and shows the warning",
+     [TAB, TAB, "2", TAB, "3,45", TAB],
+     {"CurrencyEdit3": "3,45 euros"},
+     {},
+     True),
+    ("coins only, chosen with the mouse",
+     [TAB, TAB, "20", TAB, "3,45", ("click", "RadioGroup1.0")],
+     {"CurrencyEdit1": "16,55"},
+     {"euro2": "8", "cent50": "1", "cent5": "1", "euro10": "", "euro5": ""},
+     False),
+    ("the pesetas entry on Enter",
+     ["1000", ENTER],
+     {"CurrencyEdit1": "06,01"},
+     {"euro5": "1", "euro1": "1", "cent1": "1"},
+     False),
+    ("a refused key and a refused paste change nothing",
+     [TAB, TAB, "2x0", ("paste", "abc"), TAB, "3,45", TAB],
+     {"CurrencyEdit1": "16,55"},
+     {"euro10": "1"},
+     False),
+]
+
+KEYS = {TAB: Keys.TAB, ENTER: Keys.ENTER, ESCAPE: Keys.ESCAPE, BACKSPACE: Keys.BACKSPACE, DOWN: Keys.ARROW_DOWN}
+
+
+def paste(driver, text):
+    driver.execute_script("""
+        const data = new DataTransfer();
+        data.setData('text/plain', arguments[0]);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    """, text)
+
+
+def perform(driver, steps):
+    for step in steps:
+        if isinstance(step, tuple):
+            kind, argument = step
+            if kind == "paste":
+                paste(driver, argument)
+            else:
+                ActionChains(driver).click(browser.control(driver, argument)).perform()
+        elif step == SHIFT_TAB:
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        else:
+            ActionChains(driver).send_keys(KEYS.get(step, step)).perform()
+
+
+def shown_text(driver, name):
+    return driver.execute_script(
+        "return arguments[0].querySelector('.face').textContent", browser.control(driver, name))
+
+
+def check_purchases(driver, url):
+    failures = []
+    for title, steps, texts, counts, short in SCENARIOS:
+        driver.get(url)
+        browser.wait_ready(driver)
+        perform(driver, steps)
+        state = browser.state(driver)
+        for name, text in texts.items():
+            on_page = shown_text(driver, name)
+            if state["fields"][name]["text"] != text or on_page != text:
+                failures.append("%s: %s shows %r (page %r), expected %r"
+                                % (title, name, state["fields"][name]["text"], on_page, text))
+        for name, caption in counts.items():
+            on_page = browser.control(driver, name).text
+            if state["captions"][name] != caption or on_page != caption:
+                failures.append("%s: count %s is %r (page %r), expected %r"
+                                % (title, name, state["captions"][name], on_page, caption))
+        falta_shown = browser.control(driver, "FALTA").value_of_css_property("visibility") == "visible"
+        if state["falta"] != short or falta_shown != short:
+            failures.append("%s: the warning is %s" % (title, "missing" if short else "shown"))
+        colour = browser.control(driver, "CurrencyEdit1").value_of_css_property("color")
+        if short != (colour == "rgba(255, 0, 0, 1)"):
+            failures.append("%s: the change's colour is %s" % (title, colour))
+    return failures + check_error_box(driver, url) + check_refusal_beeps(driver, url)
+
+
+def check_error_box(driver, url):
+    """An unreadable amount cannot leave its field: the box says why, OK
+    closes it, the focus is back in the field and the pupil carries on."""
+    failures = []
+    driver.get(url)
+    browser.wait_ready(driver)
+    perform(driver, [TAB, TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB])
+    boxes = driver.find_elements("css selector", "[role=alertdialog]")
+    if len(boxes) != 1:
+        return ["the error box did not open"]
+    text = boxes[0].find_element("id", "errortext").text
+    if text != "'+' is not a valid floating point value.":
+        failures.append("the error box says %r" % text)
+    if driver.switch_to.active_element.text != "OK":
+        failures.append("the error box's OK button has not the focus")
+    perform(driver, [TAB, "x"])  # the box is modal: nothing reaches the window
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    if driver.find_elements("css selector", "[role=alertdialog]"):
+        failures.append("Enter did not close the error box")
+    state = browser.state(driver)
+    if state["focus"] != "CurrencyEdit4" or driver.switch_to.active_element.get_attribute("data-name") != "CurrencyEdit4":
+        failures.append("the focus did not return to the field: %s" % state["focus"])
+    perform(driver, ["20", TAB, "3,45", TAB])  # the unreadable text is selected
+    if shown_text(driver, "CurrencyEdit1") != "16,55":
+        failures.append("after the error box the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
+    return failures
+
+
+def check_refusal_beeps(driver, url):
+    driver.get(url)
+    browser.wait_ready(driver)
+    before = browser.state(driver)["beeps"]
+    perform(driver, ["x", ("paste", "12abc")])
+    state = browser.state(driver)
+    failures = []
+    if state["beeps"] - before != 2:
+        failures.append("a refused key and paste beeped %d times" % (state["beeps"] - before))
+    if state["fields"]["CurrencyEdit2"]["text"] != "":
+        failures.append("the refusals left %r" % state["fields"]["CurrencyEdit2"]["text"])
+    return failures
+
+
+def main(case, folder, output=None):
+    browser.require_page(folder)
+    if output:
+        os.makedirs(output, exist_ok=True)
+    with browser.served(folder) as server, browser.chromium() as driver:
+        failures = {"purchases": check_purchases}[case](driver, server.url)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
