@@ -190,9 +190,14 @@ void PageSession::TabFrom(bool backwards) {
 
 void PageSession::Type(std::string_view utf8) {
     for (char c : FieldTextFromUtf8(utf8)) {
+        // The error box's OK button takes the space bar.
+        if (errorBox_ && c == ' ') {
+            CloseErrorBox();
+            continue;
+        }
         CurrencyFieldModel* field = FocusedFieldModel();
         if (errorBox_ || !field)
-            return;
+            continue;
         Guarded([&] { field->KeyPress(c); });
     }
 }
@@ -259,8 +264,13 @@ void PageSession::PressOnRadio(PageKey key) {
 }
 
 void PageSession::Press(PageKey key, bool shift) {
-    if (errorBox_)
+    // The error box is modal: Enter and Escape answer it, nothing else
+    // reaches the window.
+    if (errorBox_) {
+        if (key == PageKey::Enter || key == PageKey::Escape)
+            CloseErrorBox();
         return;
+    }
     Guarded([&] {
         if (key == PageKey::Tab || key == PageKey::BackTab) {
             TabFrom(key == PageKey::BackTab || shift);

@@ -5,7 +5,6 @@ CASE: purchases | accessibility | offline | screenshots"""
 import json
 import os
 import sys
-import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -26,7 +25,7 @@ SCENARIOS = [
     ("purchase in pesetas: the radio button by keyboard",
      [TAB, "\ue013", TAB, "5000", TAB, "6,01", TAB],  # ARROW_UP selects "Pesetas"
      {"CurrencyEdit3": "6,01 euros"},
-     {"euro20": "1", "euro2": "1", "cent2": "1", "cent10": "1"},
+     {"euro20": "1", "euro2": "2", "cent2": "2", "cent10": ""},  # 5000 ptas are 30,05 euros
      False),
     ("a shortfall turns the change red and shows the warning",
      [TAB, TAB, "2", TAB, "3,45", TAB],
@@ -35,12 +34,12 @@ SCENARIOS = [
      True),
     ("coins only, chosen with the mouse",
      [TAB, TAB, "20", TAB, "3,45", ("click", "RadioGroup1.0")],
-     {"CurrencyEdit1": "16,55"},
+     {"CurrencyEdit1": "16,55 euros"},
      {"euro2": "8", "cent50": "1", "cent5": "1", "euro10": "", "euro5": ""},
      False),
     ("the pesetas entry on Enter",
      ["1000", ENTER],
-     {"CurrencyEdit1": "06,01"},
+     {"CurrencyEdit1": "06,01 euros", "CurrencyEdit2": "1000"},
      {"euro5": "1", "euro1": "1", "cent1": "1"},
      False),
     ("a refused key and a refused paste change nothing",
@@ -148,12 +147,118 @@ def check_refusal_beeps(driver, url):
     return failures
 
 
+def purchase_gives_change(driver):
+    perform(driver, [TAB, TAB, "20", TAB, "3,45", TAB])
+    return shown_text(driver, "CurrencyEdit1") == "16,55 euros"
+
+
+def ax_nodes(driver):
+    return driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+
+
+def ax_value(node, key):
+    return (node.get(key) or {}).get("value")
+
+
+def ax_property(node, name):
+    for prop in node.get("properties", []):
+        if prop["name"] == name:
+            return prop["value"].get("value")
+    return None
+
+
+def check_accessibility(driver, url):
+    """Names and roles as Chromium exposes them to a screen reader."""
+    failures = []
+    driver.get(url)
+    browser.wait_ready(driver)
+    perform(driver, [TAB, TAB, "20", TAB, "3,45", TAB])
+    nodes = ax_nodes(driver)
+    named = {(ax_value(n, "role"), ax_value(n, "name")) for n in nodes}
+    layout = driver.execute_script("return window.trumbel.layout")
+    wanted = [("textbox", "¿Cuanto cuesta tu compra?, en euros"), ("textbox", "¿Cuanto entregas?, en euros"),
+              ("textbox", "Te devuelven, en euros"), ("textbox", "Que son, en pesetas"),
+              ("img", "1 billete de 10 euros"), ("img", "ninguna moneda de 2 euros"),
+              ("radio", "Pesetas"), ("radio", "Euros"), ("radio", "Sólo monedas"),
+              ("radiogroup", "La vuelta")]
+    wanted += [("image", c["pictureName"]) for c in layout["controls"] if c.get("pictureName")]
+    for role, name in wanted:
+        if (role, name) not in named:
+            failures.append("no %s named %r" % (role, name))
+    change = [n for n in nodes if ax_value(n, "name") == "Te devuelven, en euros"]
+    if change and "16,55" not in (ax_value(change[0], "description") or ""):
+        failures.append("the change's description is %r" % ax_value(change[0], "description"))
+    # The shortfall: announced through the live region.
+    perform(driver, [SHIFT_TAB, SHIFT_TAB, BACKSPACE, BACKSPACE, "2", TAB])
+    nodes = ax_nodes(driver)
+    by_id = {n["nodeId"]: n for n in nodes}
+    live = [n for n in nodes if ax_property(n, "live") == "assertive" and ax_property(n, "atomic")]
+    said = set()
+    for node in live:
+        for child in node.get("childIds", []):
+            said.add(ax_value(by_id.get(child, {}), "name"))
+    if "¡ FALTA DINERO !" not in said:
+        failures.append("the live region says %r after a shortfall" % said)
+    # The error box: an alert dialog with the focus on its button.
+    perform(driver, [TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB])
+    nodes = ax_nodes(driver)
+    dialogs = [n for n in nodes if ax_value(n, "role") == "alertdialog"]
+    if not dialogs or ax_value(dialogs[0], "name") != "Trumbel":
+        failures.append("no alert dialog named Trumbel")
+    elif "not a valid floating point value" not in (ax_value(dialogs[0], "description") or ""):
+        failures.append("the dialog's description is %r" % ax_value(dialogs[0], "description"))
+    focused = [n for n in nodes if ax_property(n, "focused")]
+    if not focused or ax_value(focused[0], "role") != "button":
+        failures.append("the focus is not on the dialog's button")
+    return failures
+
+
+def check_offline(driver, server, folder):
+    """Once opened from a server, it opens again with the server gone; the
+    single-file page computes opened from disk; without WebAssembly it says
+    so in Spanish."""
+    failures = []
+    driver.get(server.url)
+    browser.wait_ready(driver)
+    driver.set_script_timeout(30)
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(() => done(true));""")
+    server.stop()
+    driver.get(server.url)
+    try:
+        browser.wait_ready(driver, 15)
+        if not purchase_gives_change(driver):
+            failures.append("offline, the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
+    except Exception as error:  # the page did not come up
+        failures.append("with the server stopped the page does not open: %s" % type(error).__name__)
+
+    driver.get("file://" + os.path.abspath(os.path.join(folder, "trumbel.html")))
+    try:
+        browser.wait_ready(driver, 15)
+        if not purchase_gives_change(driver):
+            failures.append("from file://, the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
+    except Exception as error:
+        failures.append("the single-file page does not open from file://: %s" % type(error).__name__)
+
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                           {"source": "delete window.WebAssembly;"})
+    driver.get("file://" + os.path.abspath(os.path.join(folder, "trumbel.html")))
+    message = driver.find_element("id", "unsupported")
+    if not message.is_displayed() or "WebAssembly" not in message.text or "navegador" not in message.text:
+        failures.append("without WebAssembly the page shows %r" % message.text)
+    return failures
+
+
 def main(case, folder, output=None):
     browser.require_page(folder)
     if output:
         os.makedirs(output, exist_ok=True)
     with browser.served(folder) as server, browser.chromium() as driver:
-        failures = {"purchases": check_purchases}[case](driver, server.url)
+        if case == "offline":
+            failures = check_offline(driver, server, folder)
+        else:
+            failures = {"purchases": check_purchases, "accessibility": check_accessibility}[case](driver, server.url)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

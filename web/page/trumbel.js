@@ -292,13 +292,10 @@
   // --- What the pupil does -----------------------------------------------------------------
 
   function onKeyDown(event) {
-    if (last && last.error) {
-      if (['Enter', 'Escape', ' '].includes(event.key)) {
-        event.preventDefault();
-        run('ok');
-      } else if (event.key === 'Tab') {
-        event.preventDefault();
-      }
+    // The error box keeps the focus on its OK button; which keys answer
+    // it is the module's to say.
+    if (last && last.error && event.key === 'Tab') {
+      event.preventDefault();
       return;
     }
     const command = event.ctrlKey || event.altKey || event.metaKey;
