@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "web/page_state.h"
 #include "web/json_text.h"
+#include "web/page_state.h"
 
 namespace trumbel {
 

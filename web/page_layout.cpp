@@ -89,9 +89,8 @@ std::string ControlJson(const ControlDescription& c, const ControlDescription* p
 }
 
 // Each control's font: its own, or the one it inherits from its parents.
-void AppendControls(std::span<const ControlDescription> controls,
-                    const ControlDescription* parent, const FontDescription& font,
-                    std::string& out) {
+void AppendControls(std::span<const ControlDescription> controls, const ControlDescription* parent,
+                    const FontDescription& font, std::string& out) {
     for (const ControlDescription& c : controls) {
         const FontDescription own = c.font.value_or(font);
         if (out.size() > 1)
@@ -108,10 +107,11 @@ std::string WindowLayoutJson() {
     std::string controls = "[";
     AppendControls(w.controls, nullptr, w.font, controls);
     controls += "]";
-    return "{\"caption\":" + JsonString(w.caption) + ",\"clientWidth\":" +
-           std::to_string(w.ClientWidth()) + ",\"clientHeight\":" +
-           std::to_string(w.ClientHeight()) + ",\"color\":" + ColorJson(w.color) +
-           ",\"font\":" + FontJson(w.font) + ",\"controls\":" + controls + "}";
+    return "{\"caption\":" + JsonString(w.caption) +
+           ",\"clientWidth\":" + std::to_string(w.ClientWidth()) +
+           ",\"clientHeight\":" + std::to_string(w.ClientHeight()) +
+           ",\"color\":" + ColorJson(w.color) + ",\"font\":" + FontJson(w.font) +
+           ",\"controls\":" + controls + "}";
 }
 
 } // namespace trumbel

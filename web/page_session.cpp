@@ -15,10 +15,9 @@ constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 constexpr char kBackspace = '\b';
 
-constexpr std::array<CurrencyField, 4> kFields{CurrencyField::CurrencyEdit1,
-                                               CurrencyField::CurrencyEdit2,
-                                               CurrencyField::CurrencyEdit3,
-                                               CurrencyField::CurrencyEdit4};
+constexpr std::array<CurrencyField, 4> kFields{
+    CurrencyField::CurrencyEdit1, CurrencyField::CurrencyEdit2, CurrencyField::CurrencyEdit3,
+    CurrencyField::CurrencyEdit4};
 
 std::size_t IndexOf(CurrencyField field) {
     return static_cast<std::size_t>(field);
@@ -65,11 +64,9 @@ std::vector<std::string> RadioSiblings(std::string_view control) {
     std::vector<std::string> siblings;
     ForEachControl(kTrumbelWindow.controls, nullptr,
                    [&](const ControlDescription& c, const ControlDescription*) {
-                       const bool holds =
-                           std::any_of(c.children.begin(), c.children.end(),
-                                       [&](const ControlDescription& child) {
-                                           return child.name == control;
-                                       });
+                       const bool holds = std::any_of(
+                           c.children.begin(), c.children.end(),
+                           [&](const ControlDescription& child) { return child.name == control; });
                        if (holds)
                            for (const ControlDescription& child : c.children)
                                if (child.kind == ControlKind::RadioButton)
@@ -101,8 +98,7 @@ class PageSession::Host : public FieldHost {
     std::string name_;
 };
 
-PageSession::PageSession(TNumberFormats formats)
-    : form_(std::make_unique<TrumbelForm>(formats)) {
+PageSession::PageSession(TNumberFormats formats) : form_(std::make_unique<TrumbelForm>(formats)) {
     for (CurrencyField field : kFields) {
         hosts_[IndexOf(field)] = std::make_unique<Host>(*this, FieldName(field));
         form_->Field(field).SetHost(hosts_[IndexOf(field)].get());
@@ -224,8 +220,7 @@ void PageSession::PressInField(CurrencyFieldModel& field, PageKey key, bool shif
         field.SetSelection(field.SelLength() > 0 ? field.SelStart() : field.SelStart() - 1, 0);
         break;
     case PageKey::Right:
-        field.SetSelection(field.SelLength() > 0 ? field.CaretPosition() : field.SelStart() + 1,
-                           0);
+        field.SetSelection(field.SelLength() > 0 ? field.CaretPosition() : field.SelStart() + 1, 0);
         break;
     case PageKey::Home:
         field.SetSelection(0, 0);

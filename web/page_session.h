@@ -21,7 +21,20 @@
 namespace trumbel {
 
 // The keys that are no characters, as the page names them.
-enum class PageKey { Enter, Escape, Backspace, Delete, Tab, BackTab, Left, Right, Up, Down, Home, End };
+enum class PageKey {
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End
+};
 
 class PageSession {
   public:
