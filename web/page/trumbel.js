@@ -353,7 +353,7 @@
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
     document.getElementById('window').addEventListener('mousedown', onMouseDown);
-    window.trumbel = { run, runAll, layout };
+    window.trumbel = { run, runAll, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
   }
 
