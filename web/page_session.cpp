@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/errors.h"
 #include "core/escaped_error.h"
 #include "ui/model/text_boundary.h"
 #include "ui/window/layout.h"
@@ -116,10 +117,16 @@ PageSession::~PageSession() {
 // An error escaping an action becomes the error box, as the desktop's
 // event loop shows it; while the box is open the window takes no input.
 template <class Action> void PageSession::Guarded(Action&& action) {
+    // The messages as the desktop's frame reads them; the module's runtime
+    // cannot name the type of a foreign error, which says nothing anyway.
     try {
         action();
+    } catch (const Exception& error) {
+        errorBox_ = ReportErrorText(error.Message());
+    } catch (const std::exception& error) {
+        errorBox_ = ReportErrorText(error.what());
     } catch (...) {
-        errorBox_ = ReportErrorText(DescribeCurrentException().message);
+        errorBox_ = ReportErrorText("");
     }
 }
 

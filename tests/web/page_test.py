@@ -39,7 +39,7 @@ SCENARIOS = [
      False),
     ("the pesetas entry on Enter",
      ["1000", ENTER],
-     {"CurrencyEdit1": "06,01 euros", "CurrencyEdit2": "1000"},
+     {"CurrencyEdit1": "06,01 euros", "CurrencyEdit2": "1.000"},
      {"euro5": "1", "euro1": "1", "cent1": "1"},
      False),
     ("a refused key and a refused paste change nothing",

@@ -177,7 +177,7 @@
       if (field.selLength > 0) {
         element('span', 'sel', face).textContent = text.slice(start, end);
       } else if (state.focus === name && !state.error) {
-        element('span', 'caret', face).textContent = '\u200b';
+        element('span', 'caret', face);
       }
       face.append(text.slice(end));
       face.style.left = field.alignRight ? '' : '4px';
