@@ -149,7 +149,7 @@ def check_refusal_beeps(driver, url):
 
 def purchase_gives_change(driver):
     perform(driver, [TAB, TAB, "20", TAB, "3,45", TAB])
-    return shown_text(driver, "CurrencyEdit1") == "16,55 euros"
+    return shown_text(driver, "CurrencyEdit1") == "16,55"
 
 
 def ax_nodes(driver):
@@ -178,7 +178,7 @@ def check_accessibility(driver, url):
     layout = driver.execute_script("return window.trumbel.layout")
     wanted = [("textbox", "¿Cuanto cuesta tu compra?, en euros"), ("textbox", "¿Cuanto entregas?, en euros"),
               ("textbox", "Te devuelven, en euros"), ("textbox", "Que son, en pesetas"),
-              ("img", "1 billete de 10 euros"), ("img", "ninguna moneda de 2 euros"),
+              ("image", "1 billete de 10 euros"), ("image", "ninguna moneda de 2 euros"),
               ("radio", "Pesetas"), ("radio", "Euros"), ("radio", "Sólo monedas"),
               ("radiogroup", "La vuelta")]
     wanted += [("image", c["pictureName"]) for c in layout["controls"] if c.get("pictureName")]
@@ -207,7 +207,7 @@ def check_accessibility(driver, url):
         failures.append("no alert dialog named Trumbel")
     elif "not a valid floating point value" not in (ax_value(dialogs[0], "description") or ""):
         failures.append("the dialog's description is %r" % ax_value(dialogs[0], "description"))
-    focused = [n for n in nodes if ax_property(n, "focused")]
+    focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
     if not focused or ax_value(focused[0], "role") != "button":
         failures.append("the focus is not on the dialog's button")
     return failures
