@@ -25,6 +25,7 @@ def main(folder, module, output):
     pictures = {p.name: data_url(p, "image/png") for p in sorted((folder / "art").glob("*.png"))}
     picture_table = "window.trumbelPictures = %s;\n" % repr(pictures).replace("'", '"')
     page = page.replace('<link rel="manifest" href="manifest.webmanifest">\n', "")
+    page = re.sub(r'<link rel="preload"[^>]*>\n', "", page)
     page = page.replace('href="favicon.png"', 'href="%s"' % data_url(folder / "favicon.png", "image/png"))
     page = page.replace('<link rel="stylesheet" href="trumbel.css">', "<style>\n%s</style>" % css)
     module_text = pathlib.Path(module).read_text(encoding="utf-8").replace("</script", "<\\/script")

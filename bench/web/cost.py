@@ -52,6 +52,8 @@ def main(folder, runs="15"):
             page = load_times(driver, server.url + "index.html", runs,
                               "return window.trumbel.readyAt")
             plain = load_times(driver, server.url + "static.html", runs, "return window.readyAt")
+            driver.get(server.url + "index.html")
+            browser.wait_ready(driver)
             keystrokes = driver.execute_script("""
                 const times = [];
                 window.trumbel.run('reset');

@@ -22,6 +22,8 @@
   const elements = new Map();
   let last = null;
   let audio = null;
+  let faltaControl = null;
+  let vueltaGroup = null;
 
   function call(name, line) {
     const size = module.lengthBytesUTF8(line) + 1;
@@ -159,14 +161,20 @@
     fontStyle(win, layout.font);
     document.title = layout.caption;
     for (const c of layout.controls) build(c, c.parent ? elements.get(c.parent) : win);
-    const falta = layout.controls.find((c) => c.shortfall);
-    if (falta) elements.get(falta.name).setAttribute('aria-hidden', 'true');
+    faltaControl = layout.controls.find((c) => c.shortfall);
+    vueltaGroup = layout.controls.find((c) => c.kind === 'RadioGroup');
+    // Said through the live region instead, once, when it appears.
+    elements.get(faltaControl.name).setAttribute('aria-hidden', 'true');
   }
 
   // --- Drawing the state -----------------------------------------------------------------
 
   function showField(name, field, state) {
     const el = elements.get(name);
+    // Most keystrokes change one field: the others keep what they show.
+    const shown = JSON.stringify(field) + (state.focus === name) + !state.error;
+    if (el.dataset.shown === shown) return;
+    el.dataset.shown = shown;
     const face = el.querySelector('.face');
     const text = field.text;
     face.textContent = '';
@@ -267,15 +275,16 @@
     for (const [name, caption] of Object.entries(state.captions)) {
       showCaption(name, caption, state.spoken[name]);
     }
-    const falta = layout.controls.find((c) => c.shortfall);
+    const falta = faltaControl;
     elements.get(falta.name).style.visibility = state.falta ? 'visible' : 'hidden';
     const change = elements.get('CurrencyEdit1');
     change.style.color = state.changeColor === 'clRed' ? 'rgb(255,0,0)' : change.dataset.color;
-    change.setAttribute('aria-description', state.summary);
+    if (change.getAttribute('aria-description') !== state.summary) {
+      change.setAttribute('aria-description', state.summary);
+    }
     showRadio('Pesetas', state.pesetas);
     showRadio('Euros', !state.pesetas);
-    const group = layout.controls.find((c) => c.kind === 'RadioGroup');
-    group.items.forEach((item, i) => showRadio(item.name, i === state.itemIndex));
+    vueltaGroup.items.forEach((item, i) => showRadio(item.name, i === state.itemIndex));
     // The shortfall is announced once, when it appears.
     const announce = document.getElementById('announce');
     if (state.falta && !(last && last.falta)) announce.textContent = falta.text;
