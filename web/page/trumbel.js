@@ -97,7 +97,7 @@
     place(el, box);
     fontStyle(el, font);
     const mark = element('span', 'mark', el);
-    mark.style.top = Math.floor((box[3] - 12) / 2) + 'px';
+    mark.style.top = Math.floor((box[3] - 13) / 2) + 'px';
     const caption = element('span', 'text', el);
     caption.textContent = text;
     caption.style.top = Math.floor((box[3] - parseInt(el.style.lineHeight, 10)) / 2) + 'px';
@@ -113,7 +113,7 @@
       el.style.zIndex = 1;
       return el;
     }
-    el = element(c.kind === 'Picture' ? 'img' : 'div', 'control ' + c.kind, parent);
+    el = element('div', 'control ' + c.kind, parent);
     el.dataset.name = c.name;
     place(el, c.box);
     fontStyle(el, c.font);
@@ -123,13 +123,15 @@
       el.style.pointerEvents = 'none';
       if (c.decorative) el.setAttribute('aria-hidden', 'true');
     } else if (c.kind === 'Picture') {
-      // The single-file page carries its pictures inside.
+      // Drawn at its own size from the box's top left corner and clipped
+      // by the box, as the desktop draws it; never stretched.
       const art = (file) => (window.trumbelPictures && window.trumbelPictures[file]) || 'art/' + file;
       const doubled = c.picture.replace('.png', '@2x.png');
-      el.src = art(c.picture);
-      el.srcset = art(c.picture) + ' 1x, ' + art(doubled) + ' 2x';
-      el.alt = c.pictureName || '';
-      if (c.pictureDescription) el.setAttribute('aria-description', c.pictureDescription);
+      const img = element('img', '', el);
+      img.src = art(c.picture);
+      img.srcset = art(c.picture) + ' 1x, ' + art(doubled) + ' 2x';
+      img.alt = c.pictureName || '';
+      if (c.pictureDescription) img.setAttribute('aria-description', c.pictureDescription);
       el.style.pointerEvents = 'none';
     } else if (c.kind === 'CurrencyBox') {
       el.setAttribute('role', 'textbox');
