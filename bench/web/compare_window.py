@@ -3,7 +3,9 @@
 each control's box of the window's table, how far the two differ: the share
 of the box's pixels that differ by more than a small tolerance, and the best
 shift (up to 3 px each way) that lines the box's content up.
-    compare_window.py DESKTOP.png PAGE.png SIDE_BY_SIDE.png [SCALE]
+    compare_window.py DESKTOP.png PAGE.png SIDE_BY_SIDE.png [SCALE [DRIVER]]
+Exits with status 1 when a control's content lines up only 2 or more
+pixels away from its place in the desktop's picture.
 Needs imagemagick and the native page driver (for the window's table)."""
 import json
 import subprocess
@@ -58,14 +60,22 @@ def main(desktop, page, side_by_side, scale="1", driver="build/web-native/trumbe
                                        check=True).stdout)
     a, b = pixels(desktop), pixels(page)
     print("%-14s %9s %9s %s" % ("control", "differing", "best", "shift"))
+    misplaced = []
     for name, box in absolute_boxes(layout):
         plain = differing(a, b, box, 0, 0, scale)
         best = min(((differing(a, b, box, dx, dy, scale), dx, dy)
-                    for dx in range(-3, 4) for dy in range(-3, 4)), key=lambda t: t[0])
+                    for dx in range(-3, 4) for dy in range(-3, 4)),
+                   key=lambda t: (round(t[0], 4), abs(t[1]) + abs(t[2])))
         print("%-14s %8.1f%% %8.1f%% (%+d,%+d)" % (name, 100 * plain, 100 * best[0], best[1], best[2]))
+        if max(abs(best[1]), abs(best[2])) > 1:
+            misplaced.append(name)
     subprocess.run(["convert", desktop, page, "-background", "white", "-splice", "8x0", "+append",
                     side_by_side], check=True)
+    if misplaced:
+        print("more than 1 px away from the desktop's place: " + ", ".join(misplaced))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    sys.exit(main(*sys.argv[1:]))
