@@ -10,7 +10,7 @@ namespace trumbel {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PageKey>, 12> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, PageKey>, 15> kKeyNames{{
     {"Enter", PageKey::Enter},
     {"Escape", PageKey::Escape},
     {"Backspace", PageKey::Backspace},
@@ -23,6 +23,9 @@ constexpr std::array<std::pair<std::string_view, PageKey>, 12> kKeyNames{{
     {"Down", PageKey::Down},
     {"Home", PageKey::Home},
     {"End", PageKey::End},
+    {"SelectAll", PageKey::SelectAll},
+    {"Undo", PageKey::Undo},
+    {"Cut", PageKey::Cut},
 }};
 
 // "\n" in a pasted text stands for a line break, "\\" for a backslash.

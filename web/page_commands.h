@@ -3,7 +3,7 @@
 // exactly the same steps.
 //   type TEXT        characters typed (UTF-8)
 //   key NAME         Enter Escape Backspace Delete Tab BackTab Left Right Up
-//                    Down Home End
+//                    Down Home End SelectAll Undo Cut
 //   paste TEXT       TEXT pasted ("\n" stands for a line break)
 //   click NAME       the left button on a control (RadioGroup1.0 for an item)
 //   ok               OK on the error box

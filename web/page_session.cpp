@@ -235,6 +235,15 @@ void PageSession::PressInField(CurrencyFieldModel& field, PageKey key, bool shif
     case PageKey::End:
         field.SetSelection(length, 0);
         break;
+    case PageKey::SelectAll:
+        field.SelectAll();
+        break;
+    case PageKey::Undo:
+        field.Undo();
+        break;
+    case PageKey::Cut:
+        field.DeleteSelection();
+        break;
     default:
         break;
     }

@@ -20,7 +20,9 @@
 
 namespace trumbel {
 
-// The keys that are no characters, as the page names them.
+// The keys that are no characters, as the page names them. SelectAll, Undo
+// and Cut are the edit commands (Ctrl+A, Ctrl+Z, Ctrl+X: the page puts the
+// selection on the clipboard before the cut).
 enum class PageKey {
     Enter,
     Escape,
@@ -33,7 +35,10 @@ enum class PageKey {
     Up,
     Down,
     Home,
-    End
+    End,
+    SelectAll,
+    Undo,
+    Cut
 };
 
 class PageSession {

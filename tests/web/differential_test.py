@@ -17,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 import browser
 
 KEYS = ["Enter", "Escape", "Backspace", "Delete", "Tab", "BackTab", "Left", "Right", "Home", "End",
-        "Up", "Down"]
+        "Up", "Down", "SelectAll", "Undo", "Cut"]
 CHARACTERS = "0123456789,.,.-+Ee xñ€"
 PASTES = ["12,5", "abc", "1.234,56", "7", "-3", "1e3", "0,005", "99999999999999", "12\\n34", "", "ñ"]
 CLICKS = ["CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4", "Pesetas", "Euros",
@@ -73,8 +73,11 @@ def send_real(driver, step):
         ActionChains(driver).send_keys(argument).perform()
     elif verb == "key" and argument == "BackTab":
         ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-    elif verb == "key":
+    elif verb == "key" and argument in REAL_KEYS:
         ActionChains(driver).send_keys(REAL_KEYS[argument]).perform()
+    elif verb == "key" and argument in ("SelectAll", "Undo"):
+        letter = "a" if argument == "SelectAll" else "z"
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
     elif verb == "click":
         ActionChains(driver).click(browser.control(driver, argument)).perform()
     elif verb == "ok":

@@ -17,6 +17,9 @@
     Home: 'Home', End: 'End',
   };
 
+  // Ctrl+A and Ctrl+Z; Ctrl+X and Ctrl+C go through the cut and copy events.
+  const editKeys = { a: 'SelectAll', z: 'Undo' };
+
   let module = null;
   let layout = null;
   const elements = new Map();
@@ -310,6 +313,12 @@
       return;
     }
     const command = event.ctrlKey || event.altKey || event.metaKey;
+    const edit = (event.ctrlKey || event.metaKey) && !event.altKey ? editKeys[event.key.toLowerCase()] : null;
+    if (edit) {
+      event.preventDefault();
+      run('key ' + edit);
+      return;
+    }
     if (event.key === 'Tab' && !command) {
       event.preventDefault();
       run(event.shiftKey ? 'key BackTab' : 'key Tab');
@@ -327,6 +336,26 @@
     if (last && last.error) return;
     const text = (event.clipboardData || window.clipboardData).getData('text');
     run('paste ' + text.replace(/\\/g, '\\\\').replace(/\r\n?|\n/g, '\\n'));
+  }
+
+  function selectedText() {
+    const field = last && last.fields[last.focus];
+    return field ? field.text.substr(field.selStart, field.selLength) : '';
+  }
+
+  function onCopy(event) {
+    const text = selectedText();
+    if (!text) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', text);
+  }
+
+  function onCut(event) {
+    const text = selectedText();
+    if (!text || (last && last.error)) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', text);
+    run('key Cut');
   }
 
   function onMouseDown(event) {
@@ -363,6 +392,8 @@
     run(browserSeparators());
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
+    document.addEventListener('copy', onCopy);
+    document.addEventListener('cut', onCut);
     document.getElementById('window').addEventListener('mousedown', onMouseDown);
     window.trumbel = { run, runAll, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
