@@ -1,7 +1,7 @@
 #include "web/page_layout.h"
 
-#include "ui/window/accessible_text.h"
-#include "ui/window/layout.h"
+#include "form/layout/accessible_text.h"
+#include "form/layout/layout.h"
 #include "web/json_text.h"
 #include "web/page_session.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/errors.h"
 #include "core/escaped_error.h"
-#include "ui/model/text_boundary.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/number_formats.h"
-#include "ui/model/field_host.h"
-#include "ui/model/trumbel_form.h"
+#include "form/model/field_host.h"
+#include "form/model/trumbel_form.h"
 
 namespace trumbel {
 

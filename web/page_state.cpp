@@ -1,8 +1,8 @@
 #include "web/page_state.h"
 
-#include "ui/model/text_boundary.h"
-#include "ui/window/accessible_text.h"
-#include "ui/window/layout.h"
+#include "form/layout/accessible_text.h"
+#include "form/layout/layout.h"
+#include "form/model/text_boundary.h"
 #include "web/json_text.h"
 
 namespace trumbel {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/load_number_formats.h"
-#include "ui/model/text_boundary.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
+#include "form/model/text_boundary.h"
 #include "web/page_commands.h"
 #include "web/page_layout.h"
 #include "web/page_session.h"
