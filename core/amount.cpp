@@ -25,9 +25,9 @@ Amount AmountFromBytes(const AmountBytes& bytes) {
 }
 
 namespace {
-constexpr std::uint16_t kPrecisionMask = 0x0300; // PC bits
+[[maybe_unused]] constexpr std::uint16_t kPrecisionMask = 0x0300; // PC bits
 constexpr std::uint16_t kPrecision64 = 0x0300;
-constexpr std::uint16_t kRoundingMask = 0x0C00; // RC bits; 0 = nearest
+[[maybe_unused]] constexpr std::uint16_t kRoundingMask = 0x0C00; // RC bits; 0 = nearest
 } // namespace
 
 #if defined(__x86_64__) || defined(__i386__)

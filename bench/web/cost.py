@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""What the web edition costs, measured side by side in one run of headless
+Chromium (figures vary between runs on a shared machine: compare the ratio,
+not the times):
+  - what a first visit transfers, gzip-compressed (the page, the module,
+    fonts and pictures, and what the offline worker fetches besides);
+  - navigation to the first keystroke the page can take, against a static
+    page with the same pictures (median of RUNS loads each);
+  - one keystroke through the module to the redrawn page (median of 500).
+    cost.py PAGE_FOLDER [RUNS]"""
+import gzip
+import os
+import pathlib
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
+import browser  # noqa: E402
+
+STATIC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>static</title></head>
+<body>%s<script>addEventListener('load', () => {
+  window.readyAt = performance.now(); document.documentElement.dataset.ready = 'true'; });</script>
+</body></html>"""
+
+
+def transfer_size(folder):
+    total = 0
+    for path in sorted(pathlib.Path(folder).rglob("*")):
+        if path.is_file() and path.name not in ("trumbel.html", "static.html"):
+            total += len(gzip.compress(path.read_bytes(), 9))
+    return total
+
+
+def load_times(driver, url, runs, script):
+    times = []
+    for _ in range(runs):
+        driver.get("about:blank")
+        driver.get(url)
+        browser.wait_ready(driver)
+        times.append(driver.execute_script(script))
+    return statistics.median(times)
+
+
+def main(folder, runs="15"):
+    runs = int(runs)
+    pictures = "".join('<img src="art/%s">' % p.name for p in sorted(pathlib.Path(folder, "art").glob("image?.png")))
+    static = pathlib.Path(folder, "static.html")
+    static.write_text(STATIC_PAGE % pictures)
+    try:
+        size = transfer_size(folder)
+        with browser.served(folder) as server, browser.chromium() as driver:
+            page = load_times(driver, server.url + "index.html", runs,
+                              "return window.trumbel.readyAt")
+            plain = load_times(driver, server.url + "static.html", runs, "return window.readyAt")
+            driver.get(server.url + "index.html")
+            browser.wait_ready(driver)
+            keystrokes = driver.execute_script("""
+                const times = [];
+                window.trumbel.run('reset');
+                for (let i = 0; i < 500; ++i) {
+                  const start = performance.now();
+                  window.trumbel.run(i % 10 === 9 ? 'key Escape' : 'type ' + (i % 10));
+                  document.body.offsetHeight;  // the layout of the redrawn page
+                  times.push(performance.now() - start);
+                }
+                times.sort((a, b) => a - b);
+                return times[250];""")
+    finally:
+        static.unlink()
+    print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
+    print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
+          "ratio %.2f (limit 2)" % (page, plain, page / plain))
+    print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])

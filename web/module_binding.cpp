@@ -1,0 +1,33 @@
+// The page's way into the form: a small C interface the page's script
+// calls through the module. Every answer is JSON text that stays valid
+// until the next call.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web/page_commands.h"
+#include "web/page_layout.h"
+
+namespace {
+
+trumbel::PageCommands& Commands() {
+    static trumbel::PageCommands commands;
+    return commands;
+}
+
+std::string answer;
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* trumbel_layout() {
+    answer = trumbel::WindowLayoutJson();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trumbel_run(const char* line) {
+    answer = Commands().Run(line);
+    return answer.c_str();
+}
+}

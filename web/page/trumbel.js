@@ -1,0 +1,406 @@
+// The page's side of the window: it draws the controls from the window's
+// table, sends what the pupil does to the module as one line of text an
+// action, and draws the state the module answers with. It decides nothing
+// about amounts, keys or focus: the form in the module does.
+(function () {
+  'use strict';
+
+  const unsupported = () => { document.getElementById('unsupported').hidden = false; };
+  if (typeof WebAssembly !== 'object' || typeof TrumbelCore !== 'function') {
+    unsupported();
+    return;
+  }
+
+  const keyNames = {
+    Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Delete: 'Delete',
+    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+    Home: 'Home', End: 'End',
+  };
+
+  // Ctrl+A and Ctrl+Z; Ctrl+X and Ctrl+C go through the cut and copy events.
+  const editKeys = { a: 'SelectAll', z: 'Undo' };
+
+  let module = null;
+  let layout = null;
+  const elements = new Map();
+  let last = null;
+  let audio = null;
+  let faltaControl = null;
+  let vueltaGroup = null;
+
+  function call(name, line) {
+    const size = module.lengthBytesUTF8(line) + 1;
+    const buffer = module._malloc(size);
+    module.stringToUTF8(line, buffer, size);
+    try {
+      return module.UTF8ToString(module.ccall(name, 'number', ['number'], [buffer]));
+    } finally {
+      module._free(buffer);
+    }
+  }
+
+  // One action; the state after it, as text and drawn.
+  function run(line) {
+    const text = call('trumbel_run', line);
+    show(JSON.parse(text));
+    return text;
+  }
+
+  // Many actions in one call (the differential test): every state, the
+  // last one drawn.
+  function runAll(lines) {
+    const states = lines.map((line) => call('trumbel_run', line));
+    show(JSON.parse(states[states.length - 1]));
+    return states;
+  }
+
+  // --- Building the window from its table -------------------------------------------
+
+  function fontStyle(el, font) {
+    el.style.fontSize = font.size + 'px';
+    el.style.fontWeight = font.bold ? 'bold' : 'normal';
+    el.style.fontStyle = font.italic ? 'italic' : 'normal';
+    el.style.color = font.color;
+    // The line is the font's ascent and descent, each rounded, as the
+    // desktop measures it.
+    el.style.lineHeight = (Math.round(font.size * 0.905) + Math.round(font.size * 0.212)) + 'px';
+  }
+
+  function place(el, box) {
+    el.style.left = box[0] + 'px';
+    el.style.top = box[1] + 'px';
+    el.style.width = box[2] + 'px';
+    el.style.height = box[3] + 'px';
+  }
+
+  function element(tag, className, parent) {
+    const el = document.createElement(tag);
+    if (className) el.className = className;
+    if (parent) parent.appendChild(el);
+    return el;
+  }
+
+  function frameWithCaption(el, c) {
+    const frame = element('div', 'frame', el);
+    const lineHeight = Math.round(c.font.size * 0.905) + Math.round(c.font.size * 0.212);
+    frame.style.top = (Math.floor(lineHeight / 2) - 1) + 'px';
+    if (c.text) {
+      const caption = element('span', 'caption', el);
+      caption.textContent = c.text;
+      caption.setAttribute('aria-hidden', 'true');
+    }
+  }
+
+  function radio(parent, name, text, box, font) {
+    const el = element('div', 'control radio', parent);
+    el.dataset.name = name;
+    el.setAttribute('role', 'radio');
+    el.setAttribute('aria-label', text);
+    el.tabIndex = -1;
+    place(el, box);
+    fontStyle(el, font);
+    const mark = element('span', 'mark', el);
+    mark.style.top = Math.floor((box[3] - 13) / 2) + 'px';
+    const caption = element('span', 'text', el);
+    caption.textContent = text;
+    caption.style.top = Math.floor((box[3] - parseInt(el.style.lineHeight, 10)) / 2) + 'px';
+    caption.setAttribute('aria-hidden', 'true');
+    elements.set(name, el);
+    return el;
+  }
+
+  function build(c, parent) {
+    let el;
+    if (c.kind === 'RadioButton') {
+      el = radio(parent, c.name, c.text, c.box, c.font);
+      el.style.zIndex = 1;
+      return el;
+    }
+    el = element('div', 'control ' + c.kind, parent);
+    el.dataset.name = c.name;
+    place(el, c.box);
+    fontStyle(el, c.font);
+    if (c.kind === 'Label') {
+      el.textContent = c.text;
+      if (!c.transparent) el.style.background = 'rgb(212, 208, 200)';
+      el.style.pointerEvents = 'none';
+      if (c.decorative) el.setAttribute('aria-hidden', 'true');
+    } else if (c.kind === 'Picture') {
+      // Drawn at its own size from the box's top left corner and clipped
+      // by the box, as the desktop draws it; never stretched.
+      const art = (file) => (window.trumbelPictures && window.trumbelPictures[file]) || 'art/' + file;
+      const doubled = c.picture.replace('.png', '@2x.png');
+      const img = element('img', '', el);
+      img.src = art(c.picture);
+      img.srcset = art(c.picture) + ' 1x, ' + art(doubled) + ' 2x';
+      img.alt = c.pictureName || '';
+      if (c.pictureDescription) img.setAttribute('aria-description', c.pictureDescription);
+      el.style.pointerEvents = 'none';
+    } else if (c.kind === 'CurrencyBox') {
+      el.setAttribute('role', 'textbox');
+      el.tabIndex = -1;
+      element('div', 'inner', el);
+      element('span', 'face', el);
+      el.dataset.color = c.font.color;
+    } else if (c.kind === 'GroupBox') {
+      el.setAttribute('role', 'group');
+      el.setAttribute('aria-label', c.text);
+      frameWithCaption(el, c);
+    } else if (c.kind === 'RadioGroup') {
+      el.setAttribute('role', 'radiogroup');
+      el.setAttribute('aria-label', c.text);
+      frameWithCaption(el, c);
+      for (const item of c.items) radio(el, item.name, item.text, item.box, c.font);
+    }
+    if (c.kind !== 'Label' && c.kind !== 'Picture') el.style.zIndex = 1;
+    if (!c.visible) el.style.visibility = 'hidden';
+    elements.set(c.name, el);
+    return el;
+  }
+
+  function buildWindow() {
+    const win = document.getElementById('window');
+    win.style.width = layout.clientWidth + 'px';
+    win.style.height = layout.clientHeight + 'px';
+    win.style.background = layout.color;
+    fontStyle(win, layout.font);
+    document.title = layout.caption;
+    for (const c of layout.controls) build(c, c.parent ? elements.get(c.parent) : win);
+    faltaControl = layout.controls.find((c) => c.shortfall);
+    vueltaGroup = layout.controls.find((c) => c.kind === 'RadioGroup');
+    // Said through the live region instead, once, when it appears.
+    elements.get(faltaControl.name).setAttribute('aria-hidden', 'true');
+  }
+
+  // --- Drawing the state -----------------------------------------------------------------
+
+  function showField(name, field, state) {
+    const el = elements.get(name);
+    // Most keystrokes change one field: the others keep what they show.
+    const shown = JSON.stringify(field) + (state.focus === name) + !state.error;
+    if (el.dataset.shown === shown) return;
+    el.dataset.shown = shown;
+    const face = el.querySelector('.face');
+    const text = field.text;
+    face.textContent = '';
+    if (field.focused && el === document.activeElement || field.focused) {
+      const start = field.selStart;
+      const end = start + field.selLength;
+      face.append(text.slice(0, start));
+      if (field.selLength > 0) {
+        element('span', 'sel', face).textContent = text.slice(start, end);
+      } else if (state.focus === name && !state.error) {
+        element('span', 'caret', face);
+      }
+      face.append(text.slice(end));
+      face.style.left = field.alignRight ? '' : '4px';
+      face.style.right = field.alignRight ? '4px' : '';
+    } else {
+      face.textContent = text;
+      face.style.left = '';
+      face.style.right = '7px';
+    }
+    el.setAttribute('aria-label', field.name);
+    el.setAttribute('aria-valuetext', text);
+    face.setAttribute('aria-hidden', 'true');
+    if (el.dataset.text !== text) {
+      el.dataset.text = text;
+      el.querySelector('.spoken') || element('span', 'spoken', el);
+      el.querySelector('.spoken').textContent = text;
+    }
+  }
+
+  function showCaption(name, caption, spoken) {
+    const el = elements.get(name);
+    if (el.dataset.caption === caption && el.dataset.spoken === spoken) return;
+    el.dataset.caption = caption;
+    el.dataset.spoken = spoken || '';
+    // A label grows and shrinks with its caption, as the desktop's does.
+    el.style.width = 'auto';
+    el.textContent = caption;
+    if (spoken) {
+      el.setAttribute('aria-label', spoken);
+      el.setAttribute('role', 'img');
+    }
+  }
+
+  function showRadio(name, checked) {
+    const el = elements.get(name);
+    if (el) el.setAttribute('aria-checked', checked ? 'true' : 'false');
+  }
+
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.frequency.value = 880;
+      gain.gain.value = 0.1;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    } catch (e) {
+      // No audio on this machine: the refusal is silent, as without a speaker.
+    }
+  }
+
+  function showErrorBox(text) {
+    let veil = document.getElementById('veil');
+    if (!text) {
+      if (veil) veil.remove();
+      return;
+    }
+    if (veil) return;
+    veil = element('div', '', document.body);
+    veil.id = 'veil';
+    const box = element('div', '', veil);
+    box.id = 'errorbox';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-modal', 'true');
+    box.setAttribute('aria-labelledby', 'errortitle');
+    box.setAttribute('aria-describedby', 'errortext');
+    const title = element('div', 'title', box);
+    title.id = 'errortitle';
+    title.textContent = layout.caption;
+    const message = element('div', 'message', box);
+    message.id = 'errortext';
+    message.textContent = text;
+    const ok = element('button', '', box);
+    ok.textContent = 'OK';
+    ok.addEventListener('click', () => run('ok'));
+    const win = document.getElementById('window').getBoundingClientRect();
+    box.style.left = Math.max(0, win.left + (win.width - 260) / 2) + 'px';
+    box.style.top = Math.max(0, win.top + (win.height - 110) / 2) + 'px';
+    beep();
+    ok.focus();
+  }
+
+  function show(state) {
+    for (const [name, field] of Object.entries(state.fields)) showField(name, field, state);
+    for (const [name, caption] of Object.entries(state.captions)) {
+      showCaption(name, caption, state.spoken[name]);
+    }
+    const falta = faltaControl;
+    elements.get(falta.name).style.visibility = state.falta ? 'visible' : 'hidden';
+    const change = elements.get('CurrencyEdit1');
+    change.style.color = state.changeColor === 'clRed' ? 'rgb(255,0,0)' : change.dataset.color;
+    if (change.getAttribute('aria-description') !== state.summary) {
+      change.setAttribute('aria-description', state.summary);
+    }
+    showRadio('Pesetas', state.pesetas);
+    showRadio('Euros', !state.pesetas);
+    vueltaGroup.items.forEach((item, i) => showRadio(item.name, i === state.itemIndex));
+    // The shortfall is announced once, when it appears.
+    const announce = document.getElementById('announce');
+    if (state.falta && !(last && last.falta)) announce.textContent = falta.text;
+    if (!state.falta) announce.textContent = '';
+    if (last && state.beeps > last.beeps) beep();
+    showErrorBox(state.error);
+    if (!state.error) {
+      const focused = elements.get(state.focus);
+      if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+    }
+    last = state;
+  }
+
+  // --- What the pupil does -----------------------------------------------------------------
+
+  function onKeyDown(event) {
+    // The error box keeps the focus on its OK button; which keys answer
+    // it is the module's to say.
+    if (last && last.error && event.key === 'Tab') {
+      event.preventDefault();
+      return;
+    }
+    const command = event.ctrlKey || event.altKey || event.metaKey;
+    const edit = (event.ctrlKey || event.metaKey) && !event.altKey ? editKeys[event.key.toLowerCase()] : null;
+    if (edit) {
+      event.preventDefault();
+      run('key ' + edit);
+      return;
+    }
+    if (event.key === 'Tab' && !command) {
+      event.preventDefault();
+      run(event.shiftKey ? 'key BackTab' : 'key Tab');
+    } else if (keyNames[event.key] && !command) {
+      event.preventDefault();
+      run('key ' + keyNames[event.key]);
+    } else if ([...event.key].length === 1 && !command) {
+      event.preventDefault();
+      run('type ' + event.key);
+    }
+  }
+
+  function onPaste(event) {
+    event.preventDefault();
+    if (last && last.error) return;
+    const text = (event.clipboardData || window.clipboardData).getData('text');
+    run('paste ' + text.replace(/\\/g, '\\\\').replace(/\r\n?|\n/g, '\\n'));
+  }
+
+  function selectedText() {
+    const field = last && last.fields[last.focus];
+    return field ? field.text.substr(field.selStart, field.selLength) : '';
+  }
+
+  function onCopy(event) {
+    const text = selectedText();
+    if (!text) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', text);
+  }
+
+  function onCut(event) {
+    const text = selectedText();
+    if (!text || (last && last.error)) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', text);
+    run('key Cut');
+  }
+
+  function onMouseDown(event) {
+    if (event.button !== 0) return;
+    const target = event.target.closest('[data-name]');
+    if (!target) return;
+    const name = target.dataset.name;
+    if (target.getAttribute('role') === 'textbox' || target.getAttribute('role') === 'radio') {
+      event.preventDefault();
+      run('click ' + name);
+    }
+  }
+
+  // The separators of the browser's language, through the same rule as
+  // the desktop's locale.
+  function browserSeparators() {
+    let decimal = '.';
+    let group = '';
+    try {
+      for (const part of new Intl.NumberFormat(navigator.language).formatToParts(1234567.5)) {
+        if (part.type === 'decimal') decimal = part.value;
+        if (part.type === 'group') group = part.value;
+      }
+    } catch (e) {
+      // No Intl: the rule's fallbacks.
+    }
+    return 'formats ' + decimal + ' ' + group;
+  }
+
+  function start(loaded) {
+    module = loaded;
+    layout = JSON.parse(module.UTF8ToString(module.ccall('trumbel_layout', 'number', [], [])));
+    buildWindow();
+    run(browserSeparators());
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('paste', onPaste);
+    document.addEventListener('copy', onCopy);
+    document.addEventListener('cut', onCut);
+    document.getElementById('window').addEventListener('mousedown', onMouseDown);
+    window.trumbel = { run, runAll, layout, readyAt: performance.now() };
+    document.documentElement.dataset.ready = 'true';
+  }
+
+  TrumbelCore().then(start, unsupported);
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+})();
