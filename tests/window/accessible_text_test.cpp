@@ -91,5 +91,11 @@ TEST(AccessibleTextTest, TheChangeSummarySaysEachCoinAndNoteLargestFirst) {
     EXPECT_EQ(AccessibleChangeSummary("-2,00 euros", captions, true), "¡ FALTA DINERO !");
 }
 
+TEST(AccessibleTextTest, TheOutcomeSaysBothFieldsAsShownOrTheShortfall) {
+    EXPECT_EQ(AccessibleOutcome("07,01 euros", "1.166 ptas", false),
+              "Te devuelven 07,01 euros, que son 1.166 ptas");
+    EXPECT_EQ(AccessibleOutcome("-2,00 euros", "-333 ptas", true), "¡ FALTA DINERO !");
+}
+
 } // namespace
 } // namespace trumbel

@@ -2,6 +2,8 @@
 
 #include <QStyleOptionFrame>
 
+#include <utility>
+
 #include "ui/qt/currency_edit.h"
 #include "ui/qt/display_face.h"
 #include "ui/qt/qt_text.h"
@@ -66,6 +68,15 @@ class CurrencyEditAccessible : public ShownTextAccessible {
     void removeSelection(int) override {
         if (Focused())
             Edit()->deselect();
+    }
+
+    // The focus report goes out even while the box's own reports are held
+    // back: it must come before them.
+    void ReportFocus() {
+        const int quietDepth = std::exchange(quietDepth_, 0);
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        quietDepth_ = quietDepth;
     }
 
     void BeginQuiet() { ++quietDepth_; }
@@ -154,6 +165,31 @@ void InstallCurrencyEditAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void ReportFocusBeforeText(QWidget* field) {
+    if (!QAccessible::isActive())
+        return;
+    if (auto* accessible =
+            dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field))) {
+        accessible->ReportFocus();
+        return;
+    }
+    QAccessibleEvent event(field, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void HoldReportsUntilIdle(QWidget* field) {
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible =
+        dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field));
+    if (!accessible)
+        return;
+    accessible->BeginQuiet();
+    // The interface lives as long as the field: the call goes with it.
+    QMetaObject::invokeMethod(
+        field, [accessible] { accessible->EndQuiet(); }, Qt::QueuedConnection);
 }
 
 FaceTextChange::FaceTextChange(QWidget* field) {

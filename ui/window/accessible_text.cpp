@@ -74,6 +74,13 @@ std::string AccessibleChangeSummary(std::string_view changeShown,
     return summary;
 }
 
+std::string AccessibleOutcome(std::string_view changeShown, std::string_view pesetasShown,
+                              bool moneyShort) {
+    if (moneyShort)
+        return std::string(FindControl(kFaltaName)->text);
+    return "Te devuelven " + std::string(changeShown) + ", que son " + std::string(pesetasShown);
+}
+
 bool IsCountLabel(const ControlDescription& control) {
     for (const Denomination& d : kDenominations)
         if (d.name == control.name)

@@ -29,6 +29,11 @@ std::string AccessibleChangeSummary(std::string_view changeShown,
                                     const std::array<std::string, 15>& countCaptions,
                                     bool moneyShort);
 
+// The outcome of a purchase as its fields show it ("Te devuelven 07,01
+// euros, que son 1.166 ptas"), or the warning while the money is short.
+std::string AccessibleOutcome(std::string_view changeShown, std::string_view pesetasShown,
+                              bool moneyShort);
+
 // A count caption of no coin or note: blank, or the "0" the window starts with.
 bool CountsNothing(const std::string& caption);
 

@@ -1,10 +1,12 @@
 #include "ui/window/trumbel_window.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 
 #include "ui/qt/classic_style.h"
 #include "ui/qt/currency_edit.h"
+#include "ui/qt/currency_edit_accessible.h"
 #include "ui/qt/error_hook.h"
 #include "ui/qt/qt_text.h"
 #include "ui/window/accessible_text.h"
@@ -95,7 +97,20 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
             [this] { UpdateChangeSummary(); });
+    announcer_ = new Announcer(canvas);
+    announcementTimer_.setSingleShot(true);
+    connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceOutcomeIfDue(); });
+    for (const auto& [which, edit] : fields_) {
+        connect(edit, &TCurrencyEdit::Typed, this, &TTrumbel::FieldTyped);
+        connect(edit, &TCurrencyEdit::SummaryAsked, this, &TTrumbel::AnnounceSummary);
+    }
+    focusLeaves_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        for (const auto& [which, edit] : fields_)
+            if (old == edit)
+                FieldLeft();
+    });
     form_.SetObserver(this);
+    form_.Focus().SetListener(this);
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus goes to the
     // change in pesetas.
@@ -103,6 +118,9 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
 }
 
 TTrumbel::~TTrumbel() {
+    // Closing moves the focus while the window's members are going.
+    disconnect(focusLeaves_);
+    form_.Focus().SetListener(nullptr);
     form_.SetObserver(nullptr);
 }
 
@@ -301,6 +319,41 @@ void TTrumbel::UpdateChangeSummary() {
         change->setAccessibleDescription(summary);
 }
 
+void TTrumbel::FieldTyped(bool settles) {
+    const auto now = OutcomeAnnouncement::Clock::now();
+    announcement_.KeyTyped(now);
+    if (settles)
+        announcement_.Settle(now);
+    AnnounceOutcomeIfDue();
+}
+
+void TTrumbel::FieldLeft() {
+    announcement_.Settle(OutcomeAnnouncement::Clock::now());
+    AnnounceOutcomeIfDue();
+}
+
+// The change as its two fields show it, or the shortfall. The warning says
+// itself as it appears; the announcer says every other outcome.
+void TTrumbel::AnnounceOutcomeIfDue() {
+    const auto now = OutcomeAnnouncement::Clock::now();
+    if (!announcement_.TakeDue(now)) {
+        if (const auto due = announcement_.DueAt())
+            announcementTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(*due - now));
+        return;
+    }
+    announcementTimer_.stop();
+    if (ReportVisibilityNow(Control(kFaltaName)))
+        return;
+    const std::string shown[] = {
+        Utf8FromFieldText(form_.Field(CurrencyField::CurrencyEdit1).DisplayText()),
+        Utf8FromFieldText(form_.Field(CurrencyField::CurrencyEdit2).DisplayText())};
+    announcer_->Say(QStringFromUtf8(AccessibleOutcome(shown[0], shown[1], form_.FaltaVisible())));
+}
+
+void TTrumbel::AnnounceSummary() {
+    announcer_->Say(FieldWidget(CurrencyField::CurrencyEdit1)->accessibleDescription());
+}
+
 void TTrumbel::CaptionChanged(BreakdownLabel label) {
     LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
     UpdateAccessibleTexts(label);
@@ -309,8 +362,17 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
     QWidget* warning = Control(kFaltaName);
-    ReportVisibilityOnceHandled(warning);
+    // Reported with the outcome of the typing; a change without typing (a
+    // click) has its outcome said at once.
+    ReportVisibilityLater(warning);
     warning->setVisible(visible);
+    if (!announcement_.DueAt()) {
+        const auto now = OutcomeAnnouncement::Clock::now();
+        announcement_.KeyTyped(now);
+        announcement_.Settle(now);
+        QMetaObject::invokeMethod(
+            this, [this] { AnnounceOutcomeIfDue(); }, Qt::QueuedConnection);
+    }
     UpdateChangeSummary();
 }
 
@@ -326,6 +388,12 @@ void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     FieldWidget(handedOver)
         ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
     UpdateRadioTabStops();
+}
+
+void TTrumbel::FocusArriving(CurrencyFieldModel& field) {
+    for (const auto& [which, edit] : fields_)
+        if (&edit->Model() == &field)
+            ReportFocusBeforeText(edit);
 }
 
 void TTrumbel::ItemIndexChanged(int itemIndex) {

@@ -6,8 +6,7 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace trumbel {
 
@@ -27,5 +26,26 @@ void AnnounceCaptionChange(LabelView* label, const QString& before);
 // announced when it appears, not at every keystroke. Call before each
 // change of `label`'s visibility.
 void ReportVisibilityOnceHandled(QWidget* label);
+
+// As above, but held back until ReportVisibilityNow: the warning appears
+// to assistive technology when the outcome of the typing is said, not at
+// the key that made the money short, where the echo of the next key cuts
+// it off.
+void ReportVisibilityLater(QWidget* label);
+// Reports what was held back: whether `label` appeared, or went, since.
+// True when it appeared (and so was announced).
+bool ReportVisibilityNow(QWidget* label);
+
+// A control the window never shows, through which it tells a screen reader
+// what the pupil did not type: the outcome once the typing pauses, the
+// summary of the change on request. A screen reader says a notification
+// as it appears, wherever the focus is.
+class Announcer : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Announcer(QWidget* parent);
+    // Says `text` (again, if it is the same as the last time).
+    void Say(const QString& text);
+};
 
 } // namespace trumbel
