@@ -152,8 +152,12 @@ expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 m
 current="Tab twice into the pesetas, select all, type 1000 and Enter"
 step "$current" key --delay 600 Tab Tab ctrl+a
 step "$current (typing)" type --delay 400 '1000'
+# Typed pesetas count only on Enter: the pause says nothing of them.
+expect_not "Te devuelven"
 step "$current (Enter)" key Return
 expect "Te devuelven 06,01 euros, que son 1.000 ptas"
+# The separator the field puts in by itself is no typed character.
+expect_not "punto"
 
 # An error box says its message; the focus back in the field is said.
 current="an unreadable amount, then Tab"

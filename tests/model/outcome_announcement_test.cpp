@@ -15,7 +15,7 @@ using Clock = OutcomeAnnouncement::Clock;
 // Enter, leaving the field, or a look at the clock.
 struct Step {
     int at;
-    enum Kind { Key, Enter, Leave, Tick } kind;
+    enum Kind { Key, HeldKey, Enter, Leave, Tick } kind;
 };
 
 // The times (ms) at which an outcome is said, looking at the clock at every
@@ -36,6 +36,9 @@ std::vector<int> SaidAt(const std::vector<Step>& steps) {
         switch (step.kind) {
         case Step::Key:
             announcement.KeyTyped(now);
+            break;
+        case Step::HeldKey:
+            announcement.KeyTyped(now, true);
             break;
         case Step::Enter:
             announcement.KeyTyped(now);
@@ -77,10 +80,16 @@ TEST(OutcomeAnnouncement, SaidOnceAfterThePauseOnEnterOrOnLeaving) {
         {"leaving says what waits at once",
          {{0, Step::Key}, {300, Step::Leave}, {2000, Step::Tick}},
          {300}},
-        {"leaving after it was said: not again",
-         {{0, Step::Key}, {1500, Step::Leave}},
-         {1000}},
-        {"Enter then leaving: once", {{0, Step::Key}, {100, Step::Enter}, {200, Step::Leave}}, {100}},
+        {"leaving after it was said: not again", {{0, Step::Key}, {1500, Step::Leave}}, {1000}},
+        {"Enter then leaving: once",
+         {{0, Step::Key}, {100, Step::Enter}, {200, Step::Leave}},
+         {100}},
+        {"pesetas typed count on Enter: no pause said before",
+         {{0, Step::HeldKey}, {400, Step::HeldKey}, {3000, Step::Enter}},
+         {3000}},
+        {"pesetas typed count on leaving",
+         {{0, Step::HeldKey}, {3000, Step::Tick}, {4000, Step::Leave}},
+         {4000}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaidAt(c.steps), c.said) << c.what;
@@ -95,6 +104,10 @@ TEST(OutcomeAnnouncement, DueAtIsThePauseAfterTheLastKey) {
     EXPECT_EQ(announcement.DueAt(), start + 600ms + OutcomeAnnouncement::kPause);
     EXPECT_FALSE(announcement.TakeDue(start + 1599ms));
     EXPECT_TRUE(announcement.TakeDue(start + 1600ms));
+    EXPECT_FALSE(announcement.DueAt());
+    EXPECT_FALSE(announcement.Waiting());
+    announcement.KeyTyped(start, true);
+    EXPECT_TRUE(announcement.Waiting());
     EXPECT_FALSE(announcement.DueAt());
 }
 

@@ -2,18 +2,23 @@
 
 namespace trumbel {
 
-void OutcomeAnnouncement::KeyTyped(Clock::time_point now) {
-    due_ = now + kPause;
+void OutcomeAnnouncement::KeyTyped(Clock::time_point now, bool countsWhenSettled) {
+    waiting_ = true;
+    if (countsWhenSettled)
+        due_.reset();
+    else
+        due_ = now + kPause;
 }
 
 void OutcomeAnnouncement::Settle(Clock::time_point now) {
-    if (due_ && *due_ > now)
+    if (waiting_ && (!due_ || *due_ > now))
         due_ = now;
 }
 
 bool OutcomeAnnouncement::TakeDue(Clock::time_point now) {
-    if (!due_ || *due_ > now)
+    if (!waiting_ || !due_ || *due_ > now)
         return false;
+    waiting_ = false;
     due_.reset();
     return true;
 }

@@ -114,6 +114,17 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         int selectionEnd = -1;
     };
 
+    static bool SameDigits(const QString& a, const QString& b) {
+        auto digits = [](const QString& text) {
+            QString kept;
+            for (QChar c : text)
+                if (c.isDigit())
+                    kept += c;
+            return kept;
+        };
+        return digits(a) == digits(b);
+    }
+
     TCurrencyEdit* Edit() const { return static_cast<TCurrencyEdit*>(widget()); }
     bool Focused() const { return Edit()->Model().Focused(); }
 
@@ -131,7 +142,15 @@ class CurrencyEditAccessible : public ShownTextAccessible {
 
     void AnnounceChanges() {
         const Report now = Now();
-        AnnounceTextChange(this, announced_.text, now.text);
+        if (SameDigits(announced_.text, now.text) && announced_.text != now.text) {
+            // Only separators the field put in or took out by itself
+            // (regrouping "1000" as "1.000"): reported as the whole text
+            // replaced, which a screen reader does not echo as typed.
+            QAccessibleTextUpdateEvent event(this, 0, announced_.text, now.text);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            AnnounceTextChange(this, announced_.text, now.text);
+        }
         if (now.caret >= 0 && now.caret != announced_.caret) {
             QAccessibleTextCursorEvent event(this, now.caret);
             QAccessible::updateAccessibility(&event);

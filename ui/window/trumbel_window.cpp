@@ -101,7 +101,8 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     announcementTimer_.setSingleShot(true);
     connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceOutcomeIfDue(); });
     for (const auto& [which, edit] : fields_) {
-        connect(edit, &TCurrencyEdit::Typed, this, &TTrumbel::FieldTyped);
+        connect(edit, &TCurrencyEdit::Typed, this,
+                [this, which](bool settles) { FieldTyped(which, settles); });
         connect(edit, &TCurrencyEdit::SummaryAsked, this, &TTrumbel::AnnounceSummary);
     }
     focusLeaves_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
@@ -319,9 +320,11 @@ void TTrumbel::UpdateChangeSummary() {
         change->setAccessibleDescription(summary);
 }
 
-void TTrumbel::FieldTyped(bool settles) {
+void TTrumbel::FieldTyped(CurrencyField field, bool settles) {
     const auto now = OutcomeAnnouncement::Clock::now();
-    announcement_.KeyTyped(now);
+    // Pesetas typed into their field turn into euros only on Enter or on
+    // leaving it: a pause says nothing new before.
+    announcement_.KeyTyped(now, field == CurrencyField::CurrencyEdit2);
     if (settles)
         announcement_.Settle(now);
     AnnounceOutcomeIfDue();
@@ -366,7 +369,7 @@ void TTrumbel::FaltaVisibleChanged(bool visible) {
     // click) has its outcome said at once.
     ReportVisibilityLater(warning);
     warning->setVisible(visible);
-    if (!announcement_.DueAt()) {
+    if (!announcement_.Waiting()) {
         const auto now = OutcomeAnnouncement::Clock::now();
         announcement_.KeyTyped(now);
         announcement_.Settle(now);

@@ -62,7 +62,7 @@ class TTrumbel : public QScrollArea, private FormObserver, private FocusListener
     void UpdateAccessibleTexts(BreakdownLabel label);
     void UpdateChangeSummary();
     // The outcome of the typing, said to a screen reader once it is due.
-    void FieldTyped(bool settles);
+    void FieldTyped(CurrencyField field, bool settles);
     void FieldLeft();
     void AnnounceOutcomeIfDue();
     void AnnounceSummary();
