@@ -226,15 +226,6 @@ bool ReportVisibilityNow(QWidget* label) {
     return label->isVisible();
 }
 
-void ReportVisibilityOnceHandled(QWidget* label) {
-    if (LabelAccessible* accessible = QAccessible::isActive() ? LabelAccessibleOf(label) : nullptr;
-        !accessible || accessible->HoldingBack())
-        return;
-    ReportVisibilityLater(label);
-    QMetaObject::invokeMethod(
-        label, [label] { ReportVisibilityNow(label); }, Qt::QueuedConnection);
-}
-
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);

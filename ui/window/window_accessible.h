@@ -21,16 +21,11 @@ void InstallWindowAccessibility();
 void AnnounceCaptionChange(LabelView* label, const QString& before);
 
 // The handlers hide the shortfall warning and show it again within one
-// keystroke while the money stays short: assistive technology hears only
-// of what stays once the event being handled is done, so the warning is
-// announced when it appears, not at every keystroke. Call before each
-// change of `label`'s visibility.
-void ReportVisibilityOnceHandled(QWidget* label);
-
-// As above, but held back until ReportVisibilityNow: the warning appears
-// to assistive technology when the outcome of the typing is said, not at
-// the key that made the money short, where the echo of the next key cuts
-// it off.
+// keystroke while the money stays short, and the warning is heard best
+// once the typing pauses: its appearance and its going are held back
+// until ReportVisibilityNow, when the outcome of the typing is said (the
+// label is out of the tree meanwhile). Call before each change of
+// `label`'s visibility.
 void ReportVisibilityLater(QWidget* label);
 // Reports what was held back: whether `label` appeared, or went, since.
 // True when it appeared (and so was announced).
