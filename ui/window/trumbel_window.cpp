@@ -97,7 +97,8 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
             [this] { UpdateChangeSummary(); });
-    announcer_ = new Announcer(canvas);
+    // Beside the layout's controls, not among them.
+    announcer_ = new Announcer(this);
     announcementTimer_.setSingleShot(true);
     connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceOutcomeIfDue(); });
     for (const auto& [which, edit] : fields_) {

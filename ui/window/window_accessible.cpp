@@ -162,7 +162,9 @@ class MainWindowAccessible : public ContainerAccessible {
         : ContainerAccessible(window, QAccessible::Window) {}
 
   protected:
-    bool Exposes(const QWidget* child) const override { return !child->isHidden(); }
+    bool Exposes(const QWidget* child) const override {
+        return !child->isHidden() || qobject_cast<const Announcer*>(child);
+    }
 };
 
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
