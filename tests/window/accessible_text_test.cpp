@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/window/accessible_text.h"
+#include "form/layout/accessible_text.h"
 
 namespace trumbel {
 namespace {

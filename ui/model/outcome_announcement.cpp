@@ -1,4 +1,4 @@
-#include "ui/model/outcome_announcement.h"
+#include "form/model/outcome_announcement.h"
 
 namespace trumbel {
 

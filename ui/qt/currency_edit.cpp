@@ -1,4 +1,4 @@
-#include "ui/qt/currency_edit.h"
+#include "desktop/widgets/currency_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,11 +13,11 @@
 
 #include <utility>
 
-#include "ui/qt/currency_edit_accessible.h"
-#include "ui/qt/display_face.h"
-#include "ui/qt/error_hook.h"
-#include "ui/qt/focus_move_filter.h"
-#include "ui/qt/qt_text.h"
+#include "desktop/widgets/currency_edit_accessible.h"
+#include "desktop/widgets/display_face.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/widgets/focus_move_filter.h"
+#include "desktop/widgets/qt_text.h"
 
 namespace trumbel {
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "ui/model/currency_field.h"
-#include "ui/model/field_host.h"
-#include "ui/model/focus_controller.h"
+#include "form/model/currency_field.h"
+#include "form/model/field_host.h"
+#include "form/model/focus_controller.h"
 
 namespace trumbel {
 

@@ -1,13 +1,13 @@
-#include "ui/qt/currency_edit_accessible.h"
+#include "desktop/widgets/currency_edit_accessible.h"
 
 #include <QStyleOptionFrame>
 
 #include <utility>
 
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/display_face.h"
-#include "ui/qt/qt_text.h"
-#include "ui/qt/shown_text_accessible.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/display_face.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/shown_text_accessible.h"
 
 namespace trumbel {
 

@@ -1,4 +1,4 @@
-#include "ui/window/accessible_text.h"
+#include "form/layout/accessible_text.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 
 #include "core/change_view.h"
 #include "core/denominations.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
 
 namespace trumbel {
 

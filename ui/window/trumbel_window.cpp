@@ -1,21 +1,21 @@
-#include "ui/window/trumbel_window.h"
+#include "desktop/window/trumbel_window.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/qt/classic_style.h"
-#include "ui/qt/currency_edit.h"
-#include "ui/qt/currency_edit_accessible.h"
-#include "ui/qt/error_hook.h"
-#include "ui/qt/qt_text.h"
-#include "ui/window/accessible_text.h"
-#include "ui/window/bevel_panel.h"
-#include "ui/window/controls_extent.h"
-#include "ui/window/fonts.h"
-#include "ui/window/label_view.h"
-#include "ui/window/picture_view.h"
-#include "ui/window/window_accessible.h"
+#include "desktop/widgets/classic_style.h"
+#include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/currency_edit_accessible.h"
+#include "desktop/widgets/error_hook.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/window/bevel_panel.h"
+#include "desktop/window/controls_extent.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/label_view.h"
+#include "desktop/window/picture_view.h"
+#include "desktop/window/window_accessible.h"
+#include "form/layout/accessible_text.h"
 
 // Outside any namespace, as the resource initialiser requires.
 static void InitArtResources() {

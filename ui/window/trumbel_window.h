@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/model/form_observer.h"
-#include "ui/model/outcome_announcement.h"
-#include "ui/model/trumbel_form.h"
-#include "ui/window/layout.h"
+#include "form/layout/layout.h"
+#include "form/model/form_observer.h"
+#include "form/model/outcome_announcement.h"
+#include "form/model/trumbel_form.h"
 
 class QGroupBox;
 class QRadioButton;

@@ -1,16 +1,16 @@
-#include "ui/window/window_accessible.h"
+#include "desktop/window/window_accessible.h"
 
 #include <QAccessibleWidget>
 
-#include "ui/qt/currency_edit_accessible.h"
-#include "ui/qt/qt_text.h"
-#include "ui/qt/shown_text_accessible.h"
-#include "ui/window/accessible_text.h"
-#include "ui/window/bevel_panel.h"
-#include "ui/window/label_view.h"
-#include "ui/window/layout.h"
-#include "ui/window/picture_view.h"
-#include "ui/window/trumbel_window.h"
+#include "desktop/widgets/currency_edit_accessible.h"
+#include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/shown_text_accessible.h"
+#include "desktop/window/bevel_panel.h"
+#include "desktop/window/label_view.h"
+#include "desktop/window/picture_view.h"
+#include "desktop/window/trumbel_window.h"
+#include "form/layout/accessible_text.h"
+#include "form/layout/layout.h"
 
 namespace trumbel {
 
