@@ -66,6 +66,7 @@ TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
     // field's back; text may still be dropped in.
     setDragEnabled(false);
     model_.SetHost(this);
+    ownFocus_.SetListener(this);
     EnsureFocusMoveFilter();
 
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -188,26 +189,38 @@ bool TCurrencyEdit::HandleShortcut(QKeyEvent* event) {
 
 void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (HandleShortcut(event))
+    if (HandleShortcut(event)) {
+        emit Typed(false);
         return;
+    }
     const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Route([&] { TypeCharacters(QString(QChar(kEnter))); });
+        emit Typed(true);
         return;
     case Qt::Key_Escape:
         Route([&] { TypeCharacters(QString(QChar(kEscape))); });
+        emit Typed(false);
         return;
+    case Qt::Key_F2:
+        if (plain) {
+            emit SummaryAsked();
+            return;
+        }
+        break;
     case Qt::Key_Backspace:
         if (plain) {
             Route([&] { TypeCharacters(QString(QChar(kBackspace))); });
+            emit Typed(false);
             return;
         }
         break;
     default:
         if (TypesCharacters(event)) {
             Route([&] { TypeCharacters(event->text()); });
+            emit Typed(false);
             return;
         }
     }
@@ -219,8 +232,10 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
 
 void TCurrencyEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
-    if (!event->commitString().isEmpty())
+    if (!event->commitString().isEmpty()) {
         Route([&] { TypeCharacters(event->commitString()); });
+        emit Typed(false);
+    }
 }
 
 // --- Focus ----------------------------------------------------------------------------
@@ -230,6 +245,11 @@ FocusController& TCurrencyEdit::Focus() {
 }
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
+    // The box selects all of its text on Tab, and the arrival rewrites it:
+    // their reports wait until the arrival has reported the focus, in its
+    // place: the toolkit's own report of it comes after this.
+    if (!model_.Focused())
+        HoldReportsUntilIdle(this);
     QLineEdit::focusInEvent(event);
     // Coming back from another application, a popup or the error box finds
     // the field still focused: the controller runs no arrival then.
@@ -423,6 +443,10 @@ void TCurrencyEdit::EditStateChanged() {
 
 bool TCurrencyEdit::HasSystemFocus() const {
     return hasFocus();
+}
+
+void TCurrencyEdit::FocusArriving(CurrencyFieldModel&) {
+    ReportFocusBeforeText(this);
 }
 
 } // namespace trumbel

@@ -16,7 +16,7 @@
 
 namespace trumbel {
 
-class TCurrencyEdit : public QLineEdit, private FieldHost {
+class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener {
     Q_OBJECT
 
   public:
@@ -39,6 +39,13 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     // another control of the window. False when the field refused (its text
     // is unreadable; the error has been reported) and must keep the focus.
     bool DepartBeforeFocusMove();
+
+  signals:
+    // A key reached the field's model (typed, deleted, pasted, undone, or
+    // Enter, which `settles`): what the window shows may have changed.
+    void Typed(bool settles);
+    // The pupil asked to hear the change and its coins (F2).
+    void SummaryAsked();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +70,9 @@ class TCurrencyEdit : public QLineEdit, private FieldHost {
     void Repaint() override;
     void EditStateChanged() override;
     bool HasSystemFocus() const override;
+
+    // FocusListener, of a field alone (a window listens to its own fields)
+    void FocusArriving(CurrencyFieldModel& field) override;
 
     // Runs one user action on the model: errors are reported, and the box
     // shows the model's text and selection afterwards whatever happened.

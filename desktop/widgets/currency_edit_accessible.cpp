@@ -2,6 +2,8 @@
 
 #include <QStyleOptionFrame>
 
+#include <utility>
+
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/display_face.h"
 #include "desktop/widgets/qt_text.h"
@@ -68,6 +70,15 @@ class CurrencyEditAccessible : public ShownTextAccessible {
             Edit()->deselect();
     }
 
+    // The focus report goes out even while the box's own reports are held
+    // back: it must come before them.
+    void ReportFocus() {
+        const int quietDepth = std::exchange(quietDepth_, 0);
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        quietDepth_ = quietDepth;
+    }
+
     void BeginQuiet() { ++quietDepth_; }
     void EndQuiet() {
         if (--quietDepth_ == 0)
@@ -103,6 +114,17 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         int selectionEnd = -1;
     };
 
+    static bool SameDigits(const QString& a, const QString& b) {
+        auto digits = [](const QString& text) {
+            QString kept;
+            for (QChar c : text)
+                if (c.isDigit())
+                    kept += c;
+            return kept;
+        };
+        return digits(a) == digits(b);
+    }
+
     TCurrencyEdit* Edit() const { return static_cast<TCurrencyEdit*>(widget()); }
     bool Focused() const { return Edit()->Model().Focused(); }
 
@@ -120,7 +142,15 @@ class CurrencyEditAccessible : public ShownTextAccessible {
 
     void AnnounceChanges() {
         const Report now = Now();
-        AnnounceTextChange(this, announced_.text, now.text);
+        if (SameDigits(announced_.text, now.text) && announced_.text != now.text) {
+            // Only separators the field put in or took out by itself
+            // (regrouping "1000" as "1.000"): reported as the whole text
+            // replaced, which a screen reader does not echo as typed.
+            QAccessibleTextUpdateEvent event(this, 0, announced_.text, now.text);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            AnnounceTextChange(this, announced_.text, now.text);
+        }
         if (now.caret >= 0 && now.caret != announced_.caret) {
             QAccessibleTextCursorEvent event(this, now.caret);
             QAccessible::updateAccessibility(&event);
@@ -154,6 +184,31 @@ void InstallCurrencyEditAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void ReportFocusBeforeText(QWidget* field) {
+    if (!QAccessible::isActive())
+        return;
+    if (auto* accessible =
+            dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field))) {
+        accessible->ReportFocus();
+        return;
+    }
+    QAccessibleEvent event(field, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void HoldReportsUntilIdle(QWidget* field) {
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible =
+        dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field));
+    if (!accessible)
+        return;
+    accessible->BeginQuiet();
+    // The interface lives as long as the field: the call goes with it.
+    QMetaObject::invokeMethod(
+        field, [accessible] { accessible->EndQuiet(); }, Qt::QueuedConnection);
 }
 
 FaceTextChange::FaceTextChange(QWidget* field) {

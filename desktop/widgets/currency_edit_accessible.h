@@ -24,6 +24,23 @@ void InstallCurrencyEditAccessibility();
 // change of what the field shows (its value). Nothing inside may run the
 // program's handlers: the field is unavailable to assistive technology
 // until the change ends.
+// Tells assistive technology that `field` has the focus now. The toolkit
+// reports the focus only once the field has taken it, and by then the
+// field has rewritten its text, caret and selection for editing: a screen
+// reader hearing those first takes the focus for a silent caret move and
+// never says which field the pupil is in. Call it when the focus arrives,
+// before the field's arrival processing; it goes out even inside a
+// FaceTextChange.
+void ReportFocusBeforeText(QWidget* field);
+
+// Holds back the field's reports (its text, caret, selection, and the
+// toolkit's own report of its focus) from now until the program next
+// returns to its event loop, then reports what changed. For an arrival:
+// the toolkit reports the focus only after the field has taken it, and a
+// second report of it after the text makes a screen reader take the first
+// for a duplicate and the move for a silent one.
+void HoldReportsUntilIdle(QWidget* field);
+
 class FaceTextChange {
   public:
     explicit FaceTextChange(QWidget* field);

@@ -1,10 +1,12 @@
 #include "desktop/window/trumbel_window.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 
 #include "desktop/widgets/classic_style.h"
 #include "desktop/widgets/currency_edit.h"
+#include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/error_hook.h"
 #include "desktop/widgets/qt_text.h"
 #include "desktop/window/bevel_panel.h"
@@ -95,7 +97,22 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
             [this] { UpdateChangeSummary(); });
+    // Beside the layout's controls, not among them.
+    announcer_ = new Announcer(this);
+    announcementTimer_.setSingleShot(true);
+    connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceOutcomeIfDue(); });
+    for (const auto& [which, edit] : fields_) {
+        connect(edit, &TCurrencyEdit::Typed, this,
+                [this, which](bool settles) { FieldTyped(which, settles); });
+        connect(edit, &TCurrencyEdit::SummaryAsked, this, &TTrumbel::AnnounceSummary);
+    }
+    focusLeaves_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        for (const auto& [which, edit] : fields_)
+            if (old == edit)
+                FieldLeft();
+    });
     form_.SetObserver(this);
+    form_.Focus().SetListener(this);
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus goes to the
     // change in pesetas.
@@ -103,6 +120,9 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
 }
 
 TTrumbel::~TTrumbel() {
+    // Closing moves the focus while the window's members are going.
+    disconnect(focusLeaves_);
+    form_.Focus().SetListener(nullptr);
     form_.SetObserver(nullptr);
 }
 
@@ -297,6 +317,40 @@ void TTrumbel::UpdateChangeSummary() {
         change->setAccessibleDescription(summary);
 }
 
+void TTrumbel::FieldTyped(CurrencyField field, bool settles) {
+    const auto now = OutcomeAnnouncement::Clock::now();
+    // Pesetas typed into their field turn into euros only on Enter or on
+    // leaving it: a pause says nothing new before.
+    announcement_.KeyTyped(now, field == CurrencyField::CurrencyEdit2);
+    if (settles)
+        announcement_.Settle(now);
+    AnnounceOutcomeIfDue();
+}
+
+void TTrumbel::FieldLeft() {
+    announcement_.Settle(OutcomeAnnouncement::Clock::now());
+    AnnounceOutcomeIfDue();
+}
+
+// The change as its two fields show it, or the shortfall. The warning says
+// itself as it appears; the announcer says every other outcome.
+void TTrumbel::AnnounceOutcomeIfDue() {
+    const auto now = OutcomeAnnouncement::Clock::now();
+    if (!announcement_.TakeDue(now)) {
+        if (const auto due = announcement_.DueAt())
+            announcementTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(*due - now));
+        return;
+    }
+    announcementTimer_.stop();
+    if (ReportVisibilityNow(Control(kFaltaName)))
+        return;
+    announcer_->Say(QStringFromUtf8(AccessibleOutcome(TakeSnapshot(form_, FieldText::Display))));
+}
+
+void TTrumbel::AnnounceSummary() {
+    announcer_->Say(FieldWidget(CurrencyField::CurrencyEdit1)->accessibleDescription());
+}
+
 void TTrumbel::CaptionChanged(BreakdownLabel label) {
     LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
     UpdateAccessibleTexts(label);
@@ -305,8 +359,17 @@ void TTrumbel::CaptionChanged(BreakdownLabel label) {
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
     QWidget* warning = Control(kFaltaName);
-    ReportVisibilityOnceHandled(warning);
+    // Reported with the outcome of the typing; a change without typing (a
+    // click) has its outcome said at once.
+    ReportVisibilityLater(warning);
     warning->setVisible(visible);
+    if (!announcement_.Waiting()) {
+        const auto now = OutcomeAnnouncement::Clock::now();
+        announcement_.KeyTyped(now);
+        announcement_.Settle(now);
+        QMetaObject::invokeMethod(
+            this, [this] { AnnounceOutcomeIfDue(); }, Qt::QueuedConnection);
+    }
     UpdateChangeSummary();
 }
 
@@ -322,6 +385,12 @@ void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     FieldWidget(handedOver)
         ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
     UpdateRadioTabStops();
+}
+
+void TTrumbel::FocusArriving(CurrencyFieldModel& field) {
+    for (const auto& [which, edit] : fields_)
+        if (&edit->Model() == &field)
+            ReportFocusBeforeText(edit);
 }
 
 void TTrumbel::ItemIndexChanged(int itemIndex) {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QTimer>
 #include <map>
 #include <string_view>
 #include <vector>
 
 #include "form/layout/layout.h"
 #include "form/model/form_observer.h"
+#include "form/model/outcome_announcement.h"
 #include "form/model/trumbel_form.h"
 
 class QGroupBox;
@@ -18,10 +20,11 @@ class QRadioButton;
 
 namespace trumbel {
 
+class Announcer;
 class LabelView;
 class TCurrencyEdit;
 
-class TTrumbel : public QScrollArea, private FormObserver {
+class TTrumbel : public QScrollArea, private FormObserver, private FocusListener {
     Q_OBJECT
   public:
     // The window's form keeps `formats`; Form().SetFormats changes them.
@@ -58,6 +61,11 @@ class TTrumbel : public QScrollArea, private FormObserver {
     void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);
     void UpdateChangeSummary();
+    // The outcome of the typing, said to a screen reader once it is due.
+    void FieldTyped(CurrencyField field, bool settles);
+    void FieldLeft();
+    void AnnounceOutcomeIfDue();
+    void AnnounceSummary();
     CurrencyButton CheckedCurrency() const;
 
     // FormObserver
@@ -67,6 +75,9 @@ class TTrumbel : public QScrollArea, private FormObserver {
     void CurrencyButtonChanged(CurrencyButton checked) override;
     void ItemIndexChanged(int itemIndex) override;
 
+    // FocusListener
+    void FocusArriving(CurrencyFieldModel& field) override;
+
     TrumbelForm form_;
     std::map<std::string_view, QWidget*> controls_;
     // The views the form's changes go to, as the layout tables name them.
@@ -74,6 +85,10 @@ class TTrumbel : public QScrollArea, private FormObserver {
     std::map<CurrencyField, TCurrencyEdit*> fields_;
     std::vector<QRadioButton*> vueltaItems_;
     std::map<CurrencyButton, QRadioButton*> currencyButtons_;
+    Announcer* announcer_ = nullptr;
+    OutcomeAnnouncement announcement_;
+    QTimer announcementTimer_;
+    QMetaObject::Connection focusLeaves_;
 };
 
 } // namespace trumbel

@@ -16,6 +16,9 @@ namespace trumbel {
 
 namespace {
 
+// The visibility of a label whose reports are held back, when they began to be.
+constexpr char kVisibleWhenHeld[] = "trumbelVisibleWhenHeld";
+
 const ControlDescription* DescriptionOf(const QWidget* widget) {
     return FindControl(widget->objectName().toStdString());
 }
@@ -71,6 +74,13 @@ class LabelAccessible : public ShownTextAccessible {
 
   private:
     bool holdingBack_ = false;
+};
+
+// The announcer: a notification named by what it says.
+class AnnouncerAccessible : public QAccessibleWidget {
+  public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
 };
 
 class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
@@ -152,7 +162,9 @@ class MainWindowAccessible : public ContainerAccessible {
         : ContainerAccessible(window, QAccessible::Window) {}
 
   protected:
-    bool Exposes(const QWidget* child) const override { return !child->isHidden(); }
+    bool Exposes(const QWidget* child) const override {
+        return !child->isHidden() || qobject_cast<const Announcer*>(child);
+    }
 };
 
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
@@ -163,6 +175,8 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
         return new MainWindowAccessible(window);
     if (!qobject_cast<TTrumbel*>(widget->window()))
         return nullptr;
+    if (auto* announcer = qobject_cast<Announcer*>(widget))
+        return new AnnouncerAccessible(announcer);
     if (auto* label = qobject_cast<LabelView*>(widget))
         return new LabelAccessible(label);
     if (auto* picture = qobject_cast<PictureView*>(widget))
@@ -183,29 +197,51 @@ void InstallWindowAccessibility() {
     (void)installed;
 }
 
-void ReportVisibilityOnceHandled(QWidget* label) {
+namespace {
+
+LabelAccessible* LabelAccessibleOf(QWidget* label) {
+    return dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+}
+
+} // namespace
+
+void ReportVisibilityLater(QWidget* label) {
     if (!QAccessible::isActive())
         return;
-    auto* accessible = dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
+    LabelAccessible* accessible = LabelAccessibleOf(label);
     if (!accessible || accessible->HoldingBack())
         return;
     accessible->HoldBack();
-    const bool wasVisible = label->isVisible();
-    QMetaObject::invokeMethod(
-        label,
-        [label, wasVisible] {
-            auto* accessible =
-                dynamic_cast<LabelAccessible*>(QAccessible::queryAccessibleInterface(label));
-            if (!accessible)
-                return;
-            accessible->Release();
-            if (label->isVisible() == wasVisible)
-                return;
-            QAccessibleEvent event(label, label->isVisible() ? QAccessible::ObjectShow
-                                                             : QAccessible::ObjectHide);
-            QAccessible::updateAccessibility(&event);
-        },
-        Qt::QueuedConnection);
+    label->setProperty(kVisibleWhenHeld, label->isVisible());
+}
+
+bool ReportVisibilityNow(QWidget* label) {
+    LabelAccessible* accessible = QAccessible::isActive() ? LabelAccessibleOf(label) : nullptr;
+    if (!accessible || !accessible->HoldingBack())
+        return false;
+    accessible->Release();
+    if (label->isVisible() == label->property(kVisibleWhenHeld).toBool())
+        return false;
+    QAccessibleEvent event(label,
+                           label->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+    return label->isVisible();
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void Announcer::Say(const QString& text) {
+    if (!QAccessible::isActive())
+        return;
+    // The name is what the notification says; a screen reader takes it
+    // when the notification appears.
+    setAccessibleName(text);
+    QAccessibleEvent event(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AnnounceCaptionChange(LabelView* label, const QString& before) {

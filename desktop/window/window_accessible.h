@@ -6,8 +6,7 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace trumbel {
 
@@ -22,10 +21,26 @@ void InstallWindowAccessibility();
 void AnnounceCaptionChange(LabelView* label, const QString& before);
 
 // The handlers hide the shortfall warning and show it again within one
-// keystroke while the money stays short: assistive technology hears only
-// of what stays once the event being handled is done, so the warning is
-// announced when it appears, not at every keystroke. Call before each
-// change of `label`'s visibility.
-void ReportVisibilityOnceHandled(QWidget* label);
+// keystroke while the money stays short, and the warning is heard best
+// once the typing pauses: its appearance and its going are held back
+// until ReportVisibilityNow, when the outcome of the typing is said (the
+// label is out of the tree meanwhile). Call before each change of
+// `label`'s visibility.
+void ReportVisibilityLater(QWidget* label);
+// Reports what was held back: whether `label` appeared, or went, since.
+// True when it appeared (and so was announced).
+bool ReportVisibilityNow(QWidget* label);
+
+// A control the window never shows, through which it tells a screen reader
+// what the pupil did not type: the outcome once the typing pauses, the
+// summary of the change on request. A screen reader says a notification
+// as it appears, wherever the focus is.
+class Announcer : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Announcer(QWidget* parent);
+    // Says `text` (again, if it is the same as the last time).
+    void Say(const QString& text);
+};
 
 } // namespace trumbel

@@ -72,6 +72,12 @@ std::string AccessibleChangeSummary(const PurchaseSnapshot& purchase) {
     return summary;
 }
 
+std::string AccessibleOutcome(const PurchaseSnapshot& purchase) {
+    if (purchase.moneyShort)
+        return std::string(FindControl(kFaltaName)->text);
+    return "Te devuelven " + purchase.change.text + ", que son " + purchase.pesetas.text;
+}
+
 bool IsCountLabel(const ControlDescription& control) {
     for (const Denomination& d : kDenominations)
         if (d.name == control.name)

@@ -27,6 +27,10 @@ std::string AccessibleCountText(const Denomination& denomination, const ShownCou
 // previous change: the warning is said instead.
 std::string AccessibleChangeSummary(const PurchaseSnapshot& purchase);
 
+// The outcome of a purchase as its fields show it ("Te devuelven 07,01
+// euros, que son 1.166 ptas"), or the warning while the money is short.
+std::string AccessibleOutcome(const PurchaseSnapshot& purchase);
+
 // One of the labels under the coins and notes that count them.
 bool IsCountLabel(const ControlDescription& control);
 

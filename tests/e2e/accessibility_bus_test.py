@@ -188,6 +188,15 @@ click(field("¿Cuanto entregas?"))
 type_text("20")
 wait_for("the count under the 10-euro note is said",
          lambda: find("label", "1 billete de 10 euros") is not None)
+# The outcome is announced once the typing pauses, by a notification
+# that appears with it as its name (the warning, whose going is reported
+# then, is out of the tree meanwhile); F2 says the summary the same way.
+outcome = "[notification] 'Te devuelven 10,00 euros, que son 1.664 ptas'"
+wait_for("the outcome is announced after the pause",
+         lambda: listener.has("object:state-changed:showing", outcome, 1))
+pump(1.5)
+check(sum(1 for e in listener.events if e[0] == "object:state-changed:showing" and e[1] == outcome) == 1,
+      "the outcome is announced once")
 pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
@@ -202,6 +211,34 @@ check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it
 check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
 check(field("Te devuelven").description == "Te devuelven 10,00 euros: 1 billete de 10 euros",
       f"the change's summary: {field('Te devuelven').description!r}")
+listener.clear()
+keys("F2")
+wait_for("F2 says the change and its coins",
+         lambda: listener.has("object:state-changed:showing",
+                              "[notification] 'Te devuelven 10,00 euros: 1 billete de 10 euros'", 1))
+
+# Tab into a field: its focus is reported before the text, caret and
+# selection it rewrites on arrival ("10,00 euros" shown, "10" edited), and
+# only then, or a screen reader takes the move for a silent one.
+listener.clear()
+keys("Tab")
+price = "[text] '¿Cuanto cuesta tu compra?, en euros'"
+wait_for("the price takes the focus", lambda: listener.has("focus:", price))
+pump(0.5)
+about_price = [e[0] for e in listener.events if e[1] == price]
+first_text = next((i for i, t in enumerate(about_price)
+                   if t.startswith("object:text-")), len(about_price))
+check("object:state-changed:focused" in about_price[:first_text] and "focus:" in about_price[:first_text],
+      f"the price reports its focus before its text: {about_price}")
+check(not any(t in ("focus:", "object:state-changed:focused") for t in about_price[first_text:]),
+      f"the price reports its focus once, before its text: {about_price}")
+check(any(t.startswith("object:text-changed") for t in about_price), "the price reports its new text")
+with open(os.path.join(transcripts, "tab-into-price-events.txt"), "w") as out:
+    out.write("Price 10 euros, 20 handed over; Tab from that field into the price.\n")
+    out.write("\n".join(f"{t} {s}" for t, s, *_ in listener.events) + "\n")
+keys("shift+Tab", "End")
+pump(0.5)
+
 with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
     out.write("Price 10 euros, 20 euros handed over, the focus still in that field.\n"
               "Each node: [role] name, text= where it has a text, description= where it has one.\n")

@@ -17,28 +17,33 @@ stop_registry_daemon() {
         pid=${pid%/environ}
         [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = at-spi2-registr ] || continue
         tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$work/runtime" &&
-            kill "$pid" 2>/dev/null
+            stop_pid "$pid"
     done
 }
 
 stop_accessibility_bus() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    stop_pid "$program_pid"
     program_pid=""
-    [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
+    stop_pid "$launcher_pid"
+    launcher_pid=""
     stop_registry_daemon
-    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
+    stop_pid "$dbus_pid"
+    dbus_pid=""
 }
 trap 'stop_accessibility_bus; cleanup' EXIT
 
 start_accessibility_bus() {
     mkdir -p -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
+    # Daemons keep no descriptor of the test's output: the test runner
+    # waits for that output to close.
     dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-        3>"$work/dbus.address" 4>"$work/dbus.pid" || fail "dbus-daemon did not start"
+        3>"$work/dbus.address" 4>"$work/dbus.pid" </dev/null >"$work/dbus.log" 2>&1 ||
+        fail "dbus-daemon did not start"
     dbus_pid=$(cat "$work/dbus.pid")
     DBUS_SESSION_BUS_ADDRESS=$(cat "$work/dbus.address")
     export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+    /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
     timeout 20 bash -c 'until xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix:; do sleep 0.1; done' ||
         fail "the accessibility bus did not start"

@@ -5,9 +5,28 @@
 
 xvfb_pid=""
 program_pid=""
+
+# Ends process PID: SIGTERM, then SIGKILL if it is still there after five
+# seconds, so that no clean-up waits for a process that will not end. A
+# child of this shell is reaped; its status is returned.
+stop_pid() {
+    local pid=$1 tries
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return; }
+    for tries in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        # A child that has ended stays a zombie until it is waited for.
+        [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ] && break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" != Z ] &&
+        kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_pid "$program_pid"
+    stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,8 +73,7 @@ start_program() {
 
 # Ends the program with SIGTERM and checks it ended with status 0.
 stop_program() {
-    kill -TERM "$program_pid"
-    wait "$program_pid"
+    stop_pid "$program_pid"
     local status=$?
     program_pid=""
     [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"

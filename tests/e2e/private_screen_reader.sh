@@ -14,7 +14,7 @@ speech_log=""
 stop_screen_reader() {
     local pid
     for pid in "$reader_pid" "$speech_pid" "$window_manager_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+        stop_pid "$pid"
     done
     reader_pid=""
     speech_pid=""
@@ -54,7 +54,7 @@ start_speech() {
     write_speech_configuration "$work/speech"
     speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
         --socket-path "$work/speech.sock" --config-dir "$work/speech" \
-        --module-dir /usr/lib/speech-dispatcher-modules >"$work/speech.out" 2>&1 &
+        --module-dir /usr/lib/speech-dispatcher-modules </dev/null >"$work/speech.out" 2>&1 &
     speech_pid=$!
     timeout 20 bash -c "until [ -S '$work/speech.sock' ]; do sleep 0.1; done" ||
         fail "speech-dispatcher did not start"
@@ -67,13 +67,13 @@ start_speech() {
 start_screen_reader() {
     mkdir -p "$work/home"
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
     window_manager_pid=$!
     timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
         fail "the window manager did not start"
     start_speech
     env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 \
-        orca --replace --debug-file="$work/orca-debug.out" >"$work/orca.out" 2>&1 &
+        orca --replace --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
     reader_pid=$!
     # Orca says it is on once it listens to the bus.
     timeout 60 bash -c "until [ -s '$speech_log' ]; do sleep 0.2; done" ||

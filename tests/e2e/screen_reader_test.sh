@@ -17,6 +17,8 @@ transcript=$transcripts/orca-speech.txt
 failed=0
 fail() {
     echo "FAIL: $*"
+    # What Orca meant to say and why, for the failure's reader.
+    cp "$work/orca-debug.out" "$transcripts/" 2>/dev/null
     cat "$work/err.log" 2>/dev/null
     [ -n "${speech_log:-}" ] && { echo "--- all Orca said:"; cat "$speech_log"; }
     exit 1
@@ -59,16 +61,20 @@ expect() {
     done
 }
 
-# What waits for the fields to report their focus before their text, and
-# for the outcome to be announced after a pause: noted in the transcript,
-# not failed on.
-known_gap() {
+# Expects nothing said since the last step to contain TEXT.
+expect_not() {
     if grep -qF -- "$1" <<<"$said"; then
-        echo "NOTE: \"$current\" now says \"$1\" (known gap closed?)"
-        echo "(now said: \"$1\")" >>"$transcript"
-    else
-        echo "(not yet said: \"$1\")" >>"$transcript"
+        echo "FAIL: after \"$current\" Orca said \"$1\" again:"
+        sed 's/^/    /' <<<"$said"
+        failed=1
     fi
+}
+
+# Expects a field's name and role, and its text where it has one (an empty
+# amount is edited as an empty text), as Orca says a field the focus moves
+# into.
+expect_field() {
+    expect "$1 texto" && { [ -z "${2:-}" ] || expect "$2"; }
 }
 
 start_private_display 241 290
@@ -76,58 +82,91 @@ start_accessibility_bus
 start_screen_reader
 step "Orca starts"
 
-# The first focus is in the change in pesetas; one round of Tab comes
-# back to it: the currency radio buttons, the money handed over, the price,
-# the change, the kind of change.
+# The first focus is in the change in pesetas.
 current="the program starts"
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 xdotool windowactivate --sync "$window" 2>/dev/null
 step "$current"
 expect "Trumbel marco"
-known_gap "Que son, en pesetas"
+expect_field "Que son, en pesetas"
 
-for n in 1 2 3 4 5 6; do
+# Round after round of Tab: the currency radio buttons, the money handed
+# over, the price, the change, the kind of change, the change in pesetas.
+# Each field says its name, role and text each time.
+for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
     current="Tab $n"
     step "$current" key Tab
-    case $n in
+    case $((n % 6)) in
     1) expect "Euros" && expect "seleccionado botón de radio" ;;
-    2) known_gap "¿Cuanto entregas?, en euros" ;;
-    3) known_gap "¿Cuanto cuesta tu compra?, en euros" ;;
+    2) expect_field "¿Cuanto entregas?, en euros" ;;
+    3) expect_field "¿Cuanto cuesta tu compra?, en euros" ;;
+    4) expect_field "Te devuelven, en euros" ;;
     5) expect "La vuelta" && expect "Monedas y billetes" ;;
+    0) expect_field "Que son, en pesetas" ;;
     esac
 done
 
 current="Tab 3 times into the price"
 step "$current" key --delay 600 Tab Tab Tab
-known_gap "¿Cuanto cuesta tu compra?, en euros"
+expect_field "¿Cuanto cuesta tu compra?, en euros"
 
-# A pupil's pace: 0,4 s a key. Each key is echoed as typed.
+# A pupil's pace: 0,4 s a key. Each key is echoed as typed; the first digit
+# already makes the money short, and the warning is heard once the typing
+# pauses, after the last echo.
 current="type a price of 12,99 euros"
 step "$current" type --delay 400 '12,99'
 for word in 1 2 coma 9; do expect "$word"; done
-# The first digit makes the money short: the notification reaches the
-# speech in some runs only, and the recording module cannot tell whether the
-# next key's echo cut it off on a real voice.
-known_gap "¡ FALTA DINERO !"
+expect "¡ FALTA DINERO !"
+[ "$(grep -cF '¡ FALTA DINERO !' <<<"$said")" = 1 ] ||
+    { echo "FAIL: the warning was not said once"; failed=1; }
+[ "$(tail -n 1 <<<"$said")" != 9 ] ||
+    { echo "FAIL: the warning was not said after the last echo"; failed=1; }
 
 current="Shift+Tab back into the money handed over"
 step "$current" key shift+Tab
-known_gap "¿Cuanto entregas?, en euros"
+expect_field "¿Cuanto entregas?, en euros"
 
 current="type 20 euros handed over"
 step "$current" type --delay 400 '20'
 expect "2" && expect "0"
-known_gap "Te devuelven 07,01 euros"
+expect "Te devuelven 07,01 euros, que son 1.166 ptas"
 
 current="Tab out of the money handed over"
 step "$current" key Tab
-known_gap "Te devuelven 07,01 euros"
+expect_field "¿Cuanto cuesta tu compra?, en euros" "12,99"
+expect_not "Te devuelven 07,01 euros, que son"
+
+# The summary key, in whichever field.
+current="F2 in the price"
+step "$current" key F2
+expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 céntimo"
 
 # The change field's description, in Orca's "where am I" (the keypad's
 # Enter), says the change and each coin and note of it.
 current="Tab into the change, then where am I"
 step "$current" key --delay 600 Tab KP_Enter
 expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 céntimo"
+
+# Pesetas typed into the pesetas field turn into euros on Enter: the euros
+# they became are said.
+current="Tab twice into the pesetas, select all, type 1000 and Enter"
+step "$current" key --delay 600 Tab Tab ctrl+a
+step "$current (typing)" type --delay 400 '1000'
+# Typed pesetas count only on Enter: the pause says nothing of them.
+expect_not "Te devuelven"
+step "$current (Enter)" key Return
+expect "Te devuelven 06,01 euros, que son 1.000 ptas"
+# The separator the field puts in by itself is no typed character.
+expect_not "punto"
+
+# An error box says its message; the focus back in the field is said.
+current="an unreadable amount, then Tab"
+step "type +5 with the 5 deleted into the pesetas" key --delay 300 ctrl+a 5 Home plus End BackSpace
+step "$current" key Tab
+expect "is not a valid floating point value"
+current="OK in the error box"
+step "$current" key Return
+expect_field "Que son, en pesetas" "+"
 
 import -window root "$transcripts/screen-after-purchase.png" 2>/dev/null
 stop_program

@@ -106,5 +106,16 @@ TEST(AccessibleTextTest, TheChangeSummarySaysEachCoinAndNoteLargestFirst) {
     EXPECT_EQ(AccessibleChangeSummary(purchase), "¡ FALTA DINERO !");
 }
 
+TEST(AccessibleTextTest, TheOutcomeSaysBothFieldsAsShownOrTheShortfall) {
+    PurchaseSnapshot purchase;
+    purchase.change.text = "07,01 euros";
+    purchase.pesetas.text = "1.166 ptas";
+    EXPECT_EQ(AccessibleOutcome(purchase), "Te devuelven 07,01 euros, que son 1.166 ptas");
+    purchase.change.text = "-2,00 euros";
+    purchase.pesetas.text = "-333 ptas";
+    purchase.moneyShort = true;
+    EXPECT_EQ(AccessibleOutcome(purchase), "¡ FALTA DINERO !");
+}
+
 } // namespace
 } // namespace trumbel
