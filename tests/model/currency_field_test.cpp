@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "form/model/currency_field.h"
+#include "form/model/field_host.h"
 #include "tests/amount_literal.h"
-#include "ui/model/currency_field.h"
-#include "ui/model/field_host.h"
 
 namespace trumbel {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/errors.h"
+#include "form/model/format_float.h"
+#include "form/model/number_pattern.h"
+#include "form/model/trumbel_form.h"
 #include "tests/amount_literal.h"
-#include "ui/model/format_float.h"
-#include "ui/model/number_pattern.h"
-#include "ui/model/trumbel_form.h"
 
 namespace trumbel {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/errors.h"
+#include "form/model/number_text.h"
 #include "tests/amount_literal.h"
-#include "ui/model/number_text.h"
 
 namespace trumbel {
 namespace {
