@@ -1,6 +1,7 @@
 # The Debian package for the school's computers: `cpack` in the build folder
-# (or the `package` target) writes trumbel_<version>_amd64.deb with what
-# `cmake --install` installs under /usr.
+# (or the `package` target) writes trumbel_<version>_<architecture>.deb with
+# what `cmake --install` installs under /usr. The architecture is the one the
+# build compiles for (a cross build for arm64 makes an arm64 package).
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trumbel)
@@ -9,8 +10,21 @@ set(CPACK_PACKAGE_CONTACT "Trumbel <trumbel@users.noreply.github.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TrumbelPackageStrip.cmake)
-set(CPACK_DEBIAN_FILE_NAME "trumbel_${PROJECT_VERSION}_amd64.deb")
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(debian_architecture amd64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(debian_architecture arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(debian_architecture armhf)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+  set(debian_architecture i386)
+else()
+  message(FATAL_ERROR "No Debian architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+set(CPACK_DEBIAN_FILE_NAME "trumbel_${PROJECT_VERSION}_${debian_architecture}.deb")
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
+# The binary tools of the target (a cross build's own objcopy).
+set(CPACK_TRUMBEL_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binaries link come from dpkg-shlibdeps; the program also

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -20,6 +22,69 @@
 #endif
 
 namespace trumbel {
+
+// One declaration for both formats: AmountFormat (the x87 unit, or the
+// software version of it) supplies the representation and each operation.
+// What is constexpr here is what both can do at compile time.
+class Amount {
+    using Format = AmountFormat;
+    using Bits = Format::Bits;
+
+  public:
+    constexpr Amount() = default;
+    template <std::integral Integer>
+    constexpr Amount(Integer value) : bits_(Format::FromInteger(value)) {}
+    // The host's `long double`: as it is on x86, rounded to the format where
+    // `long double` is wider, exact where it is narrower.
+    Amount(long double value) : bits_(Format::FromHost(value)) {}
+
+    static constexpr Amount FromParts(std::uint16_t signAndExponent, std::uint64_t significand) {
+        return Amount(Stored{}, Format::FromParts(signAndExponent, significand));
+    }
+
+    AmountParts Parts() const { return Format::PartsOf(bits_); }
+
+    explicit operator long double() const { return Format::ToHost(bits_); }
+    explicit operator double() const { return static_cast<double>(Format::ToHost(bits_)); }
+
+    friend constexpr Amount operator+(Amount a, Amount b) {
+        return Amount(Stored{}, Format::Add(a.bits_, b.bits_));
+    }
+    friend constexpr Amount operator-(Amount a, Amount b) {
+        return Amount(Stored{}, Format::Subtract(a.bits_, b.bits_));
+    }
+    friend constexpr Amount operator*(Amount a, Amount b) {
+        return Amount(Stored{}, Format::Multiply(a.bits_, b.bits_));
+    }
+    friend constexpr Amount operator/(Amount a, Amount b) {
+        return Amount(Stored{}, Format::Divide(a.bits_, b.bits_));
+    }
+    friend constexpr Amount operator-(Amount a) {
+        return Amount(Stored{}, Format::Negate(a.bits_));
+    }
+    friend constexpr bool operator==(Amount a, Amount b) { return Format::Equal(a.bits_, b.bits_); }
+    friend constexpr std::partial_ordering operator<=>(Amount a, Amount b) {
+        return Format::Order(a.bits_, b.bits_);
+    }
+
+    friend bool IsNaN(Amount a) { return Format::IsNaN(a.bits_); }
+    friend bool IsInfinite(Amount a) { return Format::IsInfinite(a.bits_); }
+    friend bool IsFinite(Amount a) { return Format::IsFinite(a.bits_); }
+    // FP_ZERO, FP_SUBNORMAL, FP_NORMAL, FP_INFINITE or FP_NAN.
+    friend int Classify(Amount a) { return Format::Classify(a.bits_); }
+    friend Amount Magnitude(Amount a) { return Amount(Stored{}, Format::Magnitude(a.bits_)); }
+    friend Amount Truncated(Amount a) { return Amount(Stored{}, Format::Truncated(a.bits_)); }
+    // To nearest, ties to even, as the x87 unit stores an integer; out of
+    // range gives -2^63.
+    friend std::int64_t RoundToInt64(Amount a) { return Format::RoundToInt64(a.bits_); }
+
+  private:
+    // Marks the stored form, which on x86 is itself a `long double`.
+    struct Stored {};
+    constexpr Amount(Stored, Bits bits) : bits_(bits) {}
+
+    Bits bits_{};
+};
 
 // True when Amount is computed in software rather than by the x87 unit.
 inline constexpr bool kAmountInSoftware =

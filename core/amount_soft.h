@@ -1,6 +1,6 @@
-// Amount where `long double` is not the x87 format (arm64 and WebAssembly
-// have the 128-bit format, 32-bit ARM plain `double`), or on x86 when
-// TRUMBEL_SOFT_AMOUNT asks for it: the same 80-bit format computed with
+// The Amount's format where `long double` is not the x87 format (arm64 and
+// WebAssembly have the 128-bit format, 32-bit ARM plain `double`), or on x86
+// when TRUMBEL_SOFT_AMOUNT asks for it: the same 80-bit format computed with
 // integers (soft_extended.h), bit for bit what the x87 unit gives.
 // Included by amount.h only.
 #pragma once
@@ -17,40 +17,31 @@
 
 namespace trumbel {
 
-class Amount {
-  public:
-    constexpr Amount() = default;
-    template <std::integral Integer>
-    constexpr Amount(Integer value)
-        : bits_(std::is_signed_v<Integer> ? soft::FromInt64(static_cast<std::int64_t>(value))
-                                          : soft::FromUInt64(static_cast<std::uint64_t>(value))) {}
-    // The host's `long double` rounded to the format (exact on x86 and for
-    // every value of 64 significant bits or fewer).
-    Amount(long double value) : bits_(FromHost(value)) {}
+struct SoftExtended {
+    using Bits = soft::Extended80;
 
-    static constexpr Amount FromParts(std::uint16_t signAndExponent, std::uint64_t significand) {
-        return Amount(soft::Extended80{significand, signAndExponent});
+    template <std::integral Integer> static constexpr Bits FromInteger(Integer value) {
+        if constexpr (std::is_signed_v<Integer>)
+            return soft::FromInt64(static_cast<std::int64_t>(value));
+        else
+            return soft::FromUInt64(static_cast<std::uint64_t>(value));
     }
 
-    constexpr AmountParts Parts() const { return {bits_.significand, bits_.signAndExponent}; }
+    static constexpr Bits FromParts(std::uint16_t signAndExponent, std::uint64_t significand) {
+        return {significand, signAndExponent};
+    }
+    static constexpr AmountParts PartsOf(Bits bits) {
+        return {bits.significand, bits.signAndExponent};
+    }
 
-    explicit operator long double() const { return ToHost(bits_); }
-    explicit operator double() const { return static_cast<double>(ToHost(bits_)); }
-
-    friend constexpr Amount operator+(Amount a, Amount b) { return soft::Add(a.bits_, b.bits_); }
-    friend constexpr Amount operator-(Amount a, Amount b) {
-        return soft::Subtract(a.bits_, b.bits_);
-    }
-    friend constexpr Amount operator*(Amount a, Amount b) {
-        return soft::Multiply(a.bits_, b.bits_);
-    }
-    friend constexpr Amount operator/(Amount a, Amount b) { return soft::Divide(a.bits_, b.bits_); }
-    friend constexpr Amount operator-(Amount a) { return soft::Negate(a.bits_); }
-    friend constexpr bool operator==(Amount a, Amount b) {
-        return soft::Compare(a.bits_, b.bits_) == 0;
-    }
-    friend constexpr std::partial_ordering operator<=>(Amount a, Amount b) {
-        switch (soft::Compare(a.bits_, b.bits_)) {
+    static constexpr Bits Add(Bits a, Bits b) { return soft::Add(a, b); }
+    static constexpr Bits Subtract(Bits a, Bits b) { return soft::Subtract(a, b); }
+    static constexpr Bits Multiply(Bits a, Bits b) { return soft::Multiply(a, b); }
+    static constexpr Bits Divide(Bits a, Bits b) { return soft::Divide(a, b); }
+    static constexpr Bits Negate(Bits a) { return soft::Negate(a); }
+    static constexpr bool Equal(Bits a, Bits b) { return soft::Compare(a, b) == 0; }
+    static constexpr std::partial_ordering Order(Bits a, Bits b) {
+        switch (soft::Compare(a, b)) {
         case -1:
             return std::partial_ordering::less;
         case 0:
@@ -62,37 +53,35 @@ class Amount {
         }
     }
 
-    friend constexpr bool IsNaN(Amount a) { return soft::Compare(a.bits_, a.bits_) == 2; }
-    friend constexpr bool IsInfinite(Amount a) {
-        return soft::detail::KindOf(a.bits_) == soft::detail::Kind::Infinity;
+    static constexpr bool IsNaN(Bits a) { return soft::Compare(a, a) == 2; }
+    static constexpr bool IsInfinite(Bits a) {
+        return soft::detail::KindOf(a) == soft::detail::Kind::Infinity;
     }
-    friend constexpr bool IsFinite(Amount a) { return !IsNaN(a) && !IsInfinite(a); }
-    friend constexpr int Classify(Amount a) {
+    static constexpr bool IsFinite(Bits a) { return !IsNaN(a) && !IsInfinite(a); }
+    static constexpr int Classify(Bits a) {
         using soft::detail::Kind;
-        switch (soft::detail::KindOf(a.bits_)) {
+        switch (soft::detail::KindOf(a)) {
         case Kind::Zero:
             return FP_ZERO;
         case Kind::Finite:
-            return (a.bits_.signAndExponent & 0x7FFF) == 0 ? FP_SUBNORMAL : FP_NORMAL;
+            return (a.signAndExponent & 0x7FFF) == 0 ? FP_SUBNORMAL : FP_NORMAL;
         case Kind::Infinity:
             return FP_INFINITE;
         default:
             return FP_NAN;
         }
     }
-    friend constexpr Amount Magnitude(Amount a) {
-        return soft::Extended80{a.bits_.significand,
-                                static_cast<std::uint16_t>(a.bits_.signAndExponent & 0x7FFF)};
+    static constexpr Bits Magnitude(Bits a) {
+        return {a.significand, static_cast<std::uint16_t>(a.signAndExponent & 0x7FFF)};
     }
-    friend constexpr Amount Truncated(Amount a) { return soft::Truncate(a.bits_); }
-    friend constexpr std::int64_t RoundToInt64(Amount a) { return soft::RoundToInt64(a.bits_); }
+    static constexpr Bits Truncated(Bits a) { return soft::Truncate(a); }
+    static constexpr std::int64_t RoundToInt64(Bits a) { return soft::RoundToInt64(a); }
 
-  private:
-    constexpr Amount(soft::Extended80 bits) : bits_(bits) {}
-
-    static soft::Extended80 FromHost(long double value) {
+    // The host's `long double` rounded to the format (exact on x86 and for
+    // every value of 64 significant bits or fewer).
+    static Bits FromHost(long double value) {
         if constexpr (LDBL_MANT_DIG == 64) {
-            soft::Extended80 bits;
+            Bits bits;
             std::memcpy(&bits.significand, &value, 8);
             std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
             return bits;
@@ -115,7 +104,7 @@ class Amount {
         }
     }
 
-    static long double ToHost(soft::Extended80 bits) {
+    static long double ToHost(Bits bits) {
         if constexpr (LDBL_MANT_DIG == 64) {
             long double value = 0;
             std::memcpy(&value, &bits.significand, 8);
@@ -139,8 +128,8 @@ class Amount {
                                      u.exponent - soft::detail::kBias - 63);
         }
     }
-
-    soft::Extended80 bits_;
 };
+
+using AmountFormat = SoftExtended;
 
 } // namespace trumbel

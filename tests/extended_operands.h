@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/soft_extended.h"
+#include "tests/split_mix.h"
 
 namespace trumbel::testing_support {
 
@@ -30,13 +31,7 @@ class ExtendedOperands {
         return pair;
     }
 
-    std::uint64_t Bits() {
-        // splitmix64
-        std::uint64_t z = state_ += 0x9E3779B97F4A7C15ULL;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Bits() { return random_.Next(); }
 
   private:
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -168,7 +163,7 @@ class ExtendedOperands {
         }
     }
 
-    std::uint64_t state_ = 1999;
+    SplitMix64 random_{1999};
     int kind_ = 0;
 };
 

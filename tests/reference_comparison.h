@@ -12,6 +12,7 @@
 
 #include "core/amount.h"
 #include "core/rate.h"
+#include "tests/split_mix.h"
 
 namespace trumbel::testing_support {
 
@@ -31,13 +32,7 @@ class SampleAmounts {
         return (r & 1) ? -magnitude : magnitude;
     }
 
-    std::uint64_t Bits() {
-        // splitmix64: a plain generator with well-mixed bits.
-        std::uint64_t z = state_ += 0x9E3779B97F4A7C15ULL;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Bits() { return random_.Next(); }
 
   private:
     static constexpr int kKinds = 6;
@@ -96,7 +91,7 @@ class SampleAmounts {
         return AmountFromBytes(bytes);
     }
 
-    std::uint64_t state_ = 2002;
+    SplitMix64 random_{2002};
     int kind_ = 0;
 };
 

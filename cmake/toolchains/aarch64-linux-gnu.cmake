@@ -9,6 +9,12 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
 # The target's libraries and headers; the build machine's programs.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+# With Debian's arm64 packages (Qt) installed beside the machine's own by
+# dpkg multiarch, their libraries and CMake files lie under / as well, in
+# the aarch64-linux-gnu folders (scripts/build-arm64-package).
+if(TRUMBEL_ARM64_MULTIARCH)
+  list(APPEND CMAKE_FIND_ROOT_PATH /)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -5,9 +5,13 @@
 #include "core/amount.h"
 #include "core/errors.h"
 #include "core/rate.h"
+#include "tests/amount_literal.h"
 
 namespace trumbel {
 namespace {
+
+using testing_support::operator""_amount;
+using testing_support::PowerOfTwo;
 
 AmountBytes Bytes(std::initializer_list<int> list) {
     AmountBytes bytes{};
@@ -23,8 +27,8 @@ TEST(RateTest, ConstantsAreTheStoredBytes) {
     EXPECT_EQ(BytesOf(EurosPorPeseta),
               Bytes({0x49, 0x93, 0x65, 0xca, 0x63, 0x56, 0xef, 0xc4, 0xf7, 0x3f}));
     // Either way of writing them down gives the same bytes.
-    EXPECT_EQ(BytesOf(PesetasPorEuro), BytesOf(166.39L));
-    EXPECT_EQ(BytesOf(EurosPorPeseta), BytesOf(1.0L / PesetasPorEuro));
+    EXPECT_EQ(BytesOf(PesetasPorEuro), BytesOf(166.39_amount));
+    EXPECT_EQ(BytesOf(EurosPorPeseta), BytesOf(1 / PesetasPorEuro));
 }
 
 TEST(RateTest, ConversionsOfTheWorkedExamples) {
@@ -50,8 +54,8 @@ TEST(FloatingPointTest, SetUpGivesExtendedPrecisionRoundToNearest) {
 }
 
 TEST(FloatingPointTest, ErrorsInsteadOfInfinitiesAndNaNs) {
-    const Amount huge = std::ldexp(1.0L, 16000);
-    const Amount inf = HUGE_VALL;
+    const Amount huge = PowerOfTwo(16000);
+    const Amount inf = std::numeric_limits<Amount>::infinity();
     struct Case {
         const char* what;
         Amount (*op)(Amount, Amount);
@@ -60,7 +64,7 @@ TEST(FloatingPointTest, ErrorsInsteadOfInfinitiesAndNaNs) {
     };
     const Case cases[] = {
         {"product overflows", Multiply, huge, huge, "Floating point overflow"},
-        {"difference overflows", Subtract, std::ldexp(1.5L, 16383), -std::ldexp(1.5L, 16383),
+        {"difference overflows", Subtract, 3 * PowerOfTwo(16382), -3 * PowerOfTwo(16382),
          "Floating point overflow"},
         {"quotient overflows", Divide, huge, 1 / huge, "Floating point overflow"},
         {"x / 0", Divide, 1, 0, "Floating point division by zero"},
@@ -79,9 +83,10 @@ TEST(FloatingPointTest, ErrorsInsteadOfInfinitiesAndNaNs) {
 }
 
 TEST(FloatingPointTest, UnderflowAndInexactAreSilent) {
-    const Amount tiny = std::ldexp(1.0L, -16000);
+    const Amount tiny = PowerOfTwo(-16000);
     EXPECT_EQ(Multiply(tiny, tiny), 0);
-    EXPECT_EQ(Divide(1, 3), 1.0L / 3);
+    // 1/3 = 0.010101...b: 64 significant bits, the last rounded up.
+    EXPECT_EQ(Divide(1, 3), Amount::FromParts(0x3FFD, 0xAAAAAAAAAAAAAAAB));
 }
 
 TEST(ErrorsTest, ClassNamesAndMessages) {

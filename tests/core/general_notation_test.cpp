@@ -3,9 +3,12 @@
 #include "core/decimal18.h"
 #include "core/general_notation.h"
 #include "core/pow10.h"
+#include "tests/amount_literal.h"
 
 namespace trumbel {
 namespace {
+
+using testing_support::operator""_amount;
 
 struct Case {
     Amount value;
@@ -59,12 +62,12 @@ TEST(Decimal18Test, EighteenDigitsAndTheExponent) {
         int exponent;
     };
     const D cases[] = {
-        {0.5L, 500000000000000000u, 0},
-        {0.004L, 400000000000000000u, -2},
+        {0.5_amount, 500000000000000000u, 0},
+        {0.004_amount, 400000000000000000u, -2},
         {1, 100000000000000000u, 1},
-        {2.675L, 267500000000000000u, 1},
-        {1e18L, 100000000000000000u, 19},
-        {999999999999999999.9L, 100000000000000000u, 19}, // rounds to 10^18: one more digit
+        {2.675_amount, 267500000000000000u, 1},
+        {1e18_amount, 100000000000000000u, 19},
+        {999999999999999999.9_amount, 100000000000000000u, 19}, // rounds to 10^18: one more digit
     };
     for (const D& c : cases) {
         const Decimal18 d = ToDecimal18(c.v);

@@ -6,9 +6,12 @@
 #include "core/errors.h"
 #include "form/model/currency_field.h"
 #include "form/model/field_host.h"
+#include "tests/amount_literal.h"
 
 namespace trumbel {
 namespace {
+
+using testing_support::operator""_amount;
 
 constexpr TNumberFormats kSpanish{',', '.'};
 
@@ -62,17 +65,17 @@ TEST_F(FieldTest, WritingTheStoredValueDoesNothing) {
 }
 
 TEST_F(FieldTest, WriteRoundsOnlyTheText) {
-    field.SetValue(1.01L);
+    field.SetValue(1.01_amount);
     ASSERT_EQ(changes, std::vector<std::string>{"1,01"});
-    field.SetValue(1.0100968L);
+    field.SetValue(1.0100968_amount);
     EXPECT_EQ(field.Text(), "1,01");
-    EXPECT_EQ(field.StoredValue(), 1.0100968L);
+    EXPECT_EQ(field.StoredValue(), 1.0100968_amount);
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(host.repaints, 2);
 
-    field.SetValue(6.0100968L);
-    EXPECT_EQ(field.Value(), 6.01L);
-    EXPECT_EQ(field.StoredValue(), 6.01L);
+    field.SetValue(6.0100968_amount);
+    EXPECT_EQ(field.Value(), 6.01_amount);
+    EXPECT_EQ(field.StoredValue(), 6.01_amount);
 }
 
 TEST_F(FieldTest, OneDecimalFieldShowsTheReadBackValue) {
@@ -97,7 +100,7 @@ TEST_F(FieldTest, TinyNegativesAndHugeValues) {
 
 TEST_F(FieldTest, SetTextReadsAndRewrites) {
     field.SetText(" 1.234,567 ");
-    EXPECT_EQ(field.StoredValue(), 1234.567L);
+    EXPECT_EQ(field.StoredValue(), 1234.567_amount);
     EXPECT_EQ(field.Text(), "1234,57");
     try {
         field.SetText("x");
@@ -115,7 +118,7 @@ TEST_F(FieldTest, TypingRegroupsAsItGoes) {
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(field.SelStart(), 11);
     EXPECT_EQ(field.SelLength(), 0);
-    EXPECT_EQ(field.Value(), 1234567.8L);
+    EXPECT_EQ(field.Value(), 1234567.8_amount);
 }
 
 // Only the first 63 characters of a candidate need to read as a number.
@@ -304,11 +307,11 @@ TEST_F(FieldTest, AcceptedPastesSkipTheDecimalsLimit) {
     field.FocusArrive(false);
     field.Paste("1.234,56");
     EXPECT_EQ(field.Text(), "1.234,56");
-    EXPECT_EQ(field.StoredValue(), 1234.56L);
+    EXPECT_EQ(field.StoredValue(), 1234.56_amount);
     field.SelectAll();
     field.Paste("1,234");
     EXPECT_EQ(field.Text(), "1,234");
-    EXPECT_EQ(field.StoredValue(), 1.234L);
+    EXPECT_EQ(field.StoredValue(), 1.234_amount);
     EXPECT_EQ(host.beeps, 0);
 }
 

@@ -6,9 +6,12 @@
 #include "form/model/format_float.h"
 #include "form/model/number_pattern.h"
 #include "form/model/trumbel_form.h"
+#include "tests/amount_literal.h"
 
 namespace trumbel {
 namespace {
+
+using testing_support::operator""_amount;
 
 constexpr TNumberFormats kSpanish{',', '.'};
 constexpr TNumberFormats kEnglish{'.', ','};
@@ -103,24 +106,24 @@ TEST(FormatFloat, RoundingAndFallbacks) {
         const char* text;
     };
     const Row rows[] = {
-        {"0.##", 0.125L, "0,13"},
-        {"0.##", 2.675L, "2,68"},
-        {",0.00 euros;-,0.00 euros", 0.125L, "0,13 euros"},
-        {",0.00 euros;-,0.00 euros", 2.675L, "2,68 euros"},
-        {",0.00 euros;-,0.00 euros", -0.0004L, "0,00 euros"},
-        {",0.00 euros;-,0.00 euros", -0.0L, "0,00 euros"},
+        {"0.##", 0.125_amount, "0,13"},
+        {"0.##", 2.675_amount, "2,68"},
+        {",0.00 euros;-,0.00 euros", 0.125_amount, "0,13 euros"},
+        {",0.00 euros;-,0.00 euros", 2.675_amount, "2,68 euros"},
+        {",0.00 euros;-,0.00 euros", -0.0004_amount, "0,00 euros"},
+        {",0.00 euros;-,0.00 euros", -0.0_amount, "0,00 euros"},
         // Half away from zero at the last decimal; the Amount nearest 0.005
         // lies just above it.
-        {"0.##", 0.005L, "0,01"},
-        {"0.##", 0.0049L, "0,00"},
-        {"0.##", 0.999L, "1"},
-        {"0.##", 9.995L, "10"},
+        {"0.##", 0.005_amount, "0,01"},
+        {"0.##", 0.0049_amount, "0,00"},
+        {"0.##", 0.999_amount, "1"},
+        {"0.##", 9.995_amount, "10"},
         // From 10^18 on: general notation, the literal text dropped.
-        {"0,0.00 euros;-0,00.00 euros", 1e18L, "1E18"},
-        {"0,0. ptas;-0,0. ptas", -1e18L, "-1E18"},
-        {"0.##", 999999999999999999.0L, "999999999999999999"},
-        {"", 12.5L, "12,5"},
-        {";x", 12.5L, "12,5"},
+        {"0,0.00 euros;-0,00.00 euros", 1e18_amount, "1E18"},
+        {"0,0. ptas;-0,0. ptas", -1e18_amount, "-1E18"},
+        {"0.##", 999999999999999999.0_amount, "999999999999999999"},
+        {"", 12.5_amount, "12,5"},
+        {";x", 12.5_amount, "12,5"},
         // Quotes, third section, literal "-" in a second section.
         {"'a;b'0", 7, "a;b7"},
         {"0;(0);'nada'", 0, "nada"},

@@ -6,9 +6,12 @@
 
 #include "core/errors.h"
 #include "form/model/number_text.h"
+#include "tests/amount_literal.h"
 
 namespace trumbel {
 namespace {
+
+using testing_support::operator""_amount;
 
 constexpr TNumberFormats kSpanish{',', '.'};
 constexpr TNumberFormats kEnglish{'.', ','};
@@ -50,20 +53,20 @@ TEST(ReadNumber, ReadableForms) {
         {"0", 0},
         {",", 0},
         {"5,", 5},
-        {",5", 0.5L},
-        {"-0", -0.0L},
+        {",5", 0.5_amount},
+        {"-0", -0.0_amount},
         {"+7", 7},
         {"  12  ", 12},
-        {"1234,56", 1234.56L},
+        {"1234,56", 1234.56_amount},
         {"5E", 5},
         {"1e3", 1000},
-        {"1E-2", 0.01L},
+        {"1E-2", 0.01_amount},
         {"2,5e+1", 25},
-        {"6,01", 6.01L},
-        {"0,1", 0.1L},
-        {"1663,9", 1663.9L},
-        {"9999999999999999999", 9999999999999999999.0L},
-        {"2147483647,99", 2147483647.99L},
+        {"6,01", 6.01_amount},
+        {"0,1", 0.1_amount},
+        {"1663,9", 1663.9_amount},
+        {"9999999999999999999", 9999999999999999999.0_amount},
+        {"2147483647,99", 2147483647.99_amount},
         {"0E0000000000000000000000000000001", 0},
     };
     for (const Row& r : rows) {
@@ -88,8 +91,11 @@ TEST(ReadNumber, ExponentStopsAt500) {
     // 499; "500" is read as 50 then 500, and a fourth digit is left over.
     EXPECT_TRUE(ReadNumber("1E499", ',').has_value());
     EXPECT_FALSE(ReadNumber("1E5000", ',').has_value());
-    EXPECT_NEAR(static_cast<double>(*ReadNumber("1E500", ',') / 1e500L), 1.0, 1e-15);
-    EXPECT_NEAR(static_cast<double>(*ReadNumber("1E-500", ',') / 1e-500L), 1.0, 1e-15);
+    // The Amounts nearest 10^500 and 10^-500.
+    const Amount tenTo500 = Amount::FromParts(0x467B, 0xF9B2FF649B8695D7);
+    const Amount tenToMinus500 = Amount::FromParts(0x3982, 0x833ADA2003DB9A80);
+    EXPECT_NEAR(static_cast<double>(*ReadNumber("1E500", ',') / tenTo500), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(*ReadNumber("1E-500", ',') / tenToMinus500), 1.0, 1e-15);
     EXPECT_FALSE(ReadNumber("1E-5000", ',').has_value());
 }
 
@@ -110,7 +116,7 @@ TEST(TextToAmount, MessageNamesTheNormalisedText) {
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'12x' is not a valid floating point value");
     }
-    EXPECT_EQ(TextToAmount("1.234,56", kSpanish), 1234.56L);
+    EXPECT_EQ(TextToAmount("1.234,56", kSpanish), 1234.56_amount);
 }
 
 } // namespace
