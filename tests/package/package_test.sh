@@ -91,6 +91,11 @@ done
 echo "Version $version throughout"
 
 "$root/tests/app/no_hook_code.sh" "$contents/usr/bin/trumbel" || fail "test hook code in the package"
+# The web edition, ready for a school's server: the page, its module and
+# the single file that opens from a USB stick.
+for file in index.html trumbel-core.js trumbel-core.wasm trumbel.html service-worker.js; do
+    [ -s "$contents/usr/share/trumbel/web/$file" ] || fail "the web edition lacks $file"
+done
 # Debian's hardening on every binary it ships: vuelta reads files teachers
 # receive from others. Two checks of hardening-check cannot pass on Debian 12
 # and are made another way:
@@ -108,7 +113,8 @@ if command -v hardening-check >/dev/null; then
             fail "hardening-check /$binary: $(cat "$work/hardening.log")"
         sed "1s|.*|  /$binary:|" "$work/hardening.log"
     done
-    unmarked=$(find "$build" -name '*.o' ! -path '*/tests/*' ! -path '*/bench/*' \
+    # The web edition's module (web-module) is WebAssembly, not a program.
+    unmarked=$(find "$build" -name '*.o' ! -path '*/tests/*' ! -path '*/bench/*' ! -path '*/web-module/*' \
         ! -path '*/CMakeFiles/CMakeScratch/*' ! -path '*/CMakeFiles/[0-9]*/*' -print0 |
         xargs -0 -r sh -c 'for o; do readelf -n "$o" | grep -q "x86 feature: IBT, SHSTK" ||
             echo "$o"; done' sh)

@@ -4,8 +4,8 @@ const cacheName = 'trumbel-1';
 const files = [
   './', 'index.html', 'trumbel.css', 'trumbel.js', 'trumbel-core.js', 'trumbel-core.wasm',
   'favicon.png', 'manifest.webmanifest',
-  'fonts/LiberationSans-Regular.ttf', 'fonts/LiberationSans-Bold.ttf',
-  'fonts/LiberationSans-BoldItalic.ttf',
+  'fonts/trumbel-sans-Regular.ttf', 'fonts/trumbel-sans-Bold.ttf',
+  'fonts/trumbel-sans-BoldItalic.ttf',
   'art/image1.png', 'art/image2.png', 'art/image3.png', 'art/image4.png', 'art/image5.png',
   'art/image1@2x.png', 'art/image2@2x.png', 'art/image3@2x.png', 'art/image4@2x.png',
   'art/image5@2x.png',
