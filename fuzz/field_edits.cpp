@@ -34,7 +34,7 @@ constexpr FieldSettings kWindowFields[] = {
 // specially, and a raw byte now and then.
 constexpr std::string_view kKeys = "0123456789,.-+eE \r\x1b\b";
 
-constexpr Amount kGeneralNotationFrom = 1e18L;
+constexpr Amount kGeneralNotationFrom = 1'000'000'000'000'000'000LL;
 
 // The box: counts beeps, and holds the system focus while the field does.
 class RecordingHost : public FieldHost {

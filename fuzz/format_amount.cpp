@@ -42,7 +42,7 @@ constexpr WindowPattern kWindowPatterns[] = {
     {"0.#", "", 1, "0.0"},
 };
 
-constexpr Amount kGeneralNotationFrom = 1e18L;
+constexpr Amount kGeneralNotationFrom = 1'000'000'000'000'000'000LL;
 constexpr int kLargestLaidOutExponent = 18;
 
 // The reading rule takes all the digits of a text as one integer and
