@@ -42,6 +42,15 @@ class LabelAccessible : public ShownTextAccessible {
                                                                : QAccessible::StaticText;
     }
 
+    // A count is heard by its name, which says its coin or note with the
+    // digit shown ("1 moneda de 1 euro"): a review of the screen reads the
+    // text of what has one, and the bare digit would say nothing of the coin.
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && IsCount())
+            return nullptr;
+        return ShownTextAccessible::interface_cast(type);
+    }
+
     // Showing and hiding held back: the label is unavailable meanwhile.
     bool isValid() const override { return !holdingBack_ && ShownTextAccessible::isValid(); }
     bool HoldingBack() const { return holdingBack_; }
@@ -62,11 +71,13 @@ class LabelAccessible : public ShownTextAccessible {
     }
     using ShownTextAccessible::text;
 
-    // A count the screen leaves blank shows nothing to review.
-    bool IsBlankCount() const {
+    bool IsCount() const {
         const ControlDescription* description = DescriptionOf(widget());
-        return description && IsCountLabel(*description) && ShownText().isEmpty();
+        return description && IsCountLabel(*description);
     }
+
+    // A count the screen leaves blank shows nothing to review.
+    bool IsBlankCount() const { return IsCount() && ShownText().isEmpty(); }
 
   protected:
     QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }

@@ -171,8 +171,12 @@ check(captions.count("La vuelta en Euros") == 1 and captions.count("ESO / BACHIL
 for caption in ["¿Cuanto cuesta tu compra..?", "Te devuelven ...", "que son ...", "Curso 2001/02"]:
     check(find("label", caption) is not None and text_of(find("label", caption)) == caption,
           f"the label {caption!r} has its caption as name and text")
+# A count has no text of its own (a review of the screen would read a bare
+# digit): its name says the digit shown with the coin or note.
 check(find("label", "ningún billete de 20 euros") is not None and
-      text_of(find("label", "ningún billete de 20 euros")) == "0", "a count says its digit as text")
+      text_of(find("label", "ningún billete de 20 euros")) is None, "a count says its coin, not a bare digit")
+check(len([n for n in labels if n.name.startswith(("ningún billete de", "ninguna moneda de"))]) == 15,
+      "the 15 counts showing 0 say so with their coin or note")
 warning = find("notification", "¡ FALTA DINERO !")
 check(warning is not None and not showing(warning), "the shortfall warning is a hidden notification")
 check(text_of(field("¿Cuanto cuesta")) == "0,00 euros", "an empty price reads as it shows")
@@ -199,8 +203,7 @@ check(sum(1 for e in listener.events if e[0] == "object:state-changed:showing" a
       "the outcome is announced once")
 pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
-check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
-check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
+check(text_of(find("label", "1 billete de 10 euros")) is None, "the count reads its coin, not its digit")
 check(not showing(find("label", "ningún billete de 5 euros")), "a count shown empty is not showing")
 check(showing(find("label", "1 billete de 10 euros")), "a count shown with its digit is showing")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
