@@ -214,6 +214,32 @@ check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it
 check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
 check(field("Te devuelven").description == "Te devuelven 10,00 euros: 1 billete de 10 euros",
       f"the change's summary: {field('Te devuelven').description!r}")
+# A review of the screen by lines (Orca's flat review) puts text boxes on
+# one line where they overlap and their middles are at most 5 pixels apart,
+# and reads a line from left to right: each caption is given on its field's
+# line, left of it, so that it is read just before the field, and the two
+# columns' fields stay on lines of their own.
+def text_box(node):
+    text = node.queryText()
+    return text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS)
+
+
+def on_one_line(a, b):
+    (_, a_top, _, a_height), (_, b_top, _, b_height) = a, b
+    return (max(a_top, b_top) < min(a_top + a_height, b_top + b_height) and
+            abs((a_top + a_height / 2) - (b_top + b_height / 2)) <= 5)
+
+
+for caption, name in [("¿Cuanto cuesta tu compra..?", "¿Cuanto cuesta"), ("¿Cuanto entregas?", "¿Cuanto entregas?"),
+                      ("Te devuelven ...", "Te devuelven"), ("que son ...", "Que son")]:
+    words, box = text_box(find("label", caption)), text_box(field(name))
+    check(on_one_line(words, box) and words[0] < box[0],
+          f"{caption!r} is reviewed on its field's line, before it: {tuple(words)} {tuple(box)}")
+check(not on_one_line(text_box(field("¿Cuanto cuesta")), text_box(field("Te devuelven"))),
+      "the price and the change are reviewed on lines of their own")
+check(not on_one_line(text_box(field("¿Cuanto entregas?")), text_box(field("Que son"))),
+      "the money handed over and the change in pesetas are reviewed on lines of their own")
+
 listener.clear()
 keys("F2")
 wait_for("F2 says the change and its coins",
