@@ -152,6 +152,11 @@ expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 m
 # focus in the price): a count with a digit says its coin or note, a blank
 # one is not read, and each caption is read just before its field, nothing
 # of another field between.
+# The toolkit hands a key on to the field when the screen reader takes
+# longer than a tenth of a second to answer for it, as it may while it
+# builds the review: the caret is put where those keys leave it, at the
+# start, or its move would end the review.
+step "Home in the price" key Home
 current="flat review from the top, line by line"
 step "$current" key Insert+KP_Home
 review=$said
