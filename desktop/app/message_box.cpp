@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -12,15 +14,29 @@ namespace trumbel {
 
 namespace {
 
+// With a screen reader listening to the keyboard, the toolkit holds each
+// key until the screen reader says whether it took it (a tenth of a second
+// at most), then hands it on to the widget it was for; a key whose widget
+// is gone by then is lost and never freed. The release of the key that
+// closes the box is still held as the box closes: the box goes a while
+// later, or as the program ends.
+constexpr std::chrono::seconds kScreenReaderAnswer{1};
+
+void DeleteOnceTheScreenReaderAnswered(QWidget* box) {
+    QTimer::singleShot(kScreenReaderAnswer, box, &QObject::deleteLater);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, &QObject::deleteLater);
+}
+
 int ShowQtBox(const std::string& text, const std::string& caption, unsigned /*style*/) {
     if (!qApp) { // too early for any window: the standard error stream is all there is
         WriteBoxToStandardError(text, caption);
         return kOkButton;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(caption),
+                                QString::fromStdString(text), QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    DeleteOnceTheScreenReaderAnswered(box);
     return kOkButton;
 }
 

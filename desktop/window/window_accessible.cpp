@@ -1,7 +1,11 @@
 #include "desktop/window/window_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 
+#include <algorithm>
+
+#include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/qt_text.h"
 #include "desktop/widgets/shown_text_accessible.h"
@@ -42,6 +46,15 @@ class LabelAccessible : public ShownTextAccessible {
                                                                : QAccessible::StaticText;
     }
 
+    // A count is heard by its name, which says its coin or note with the
+    // digit shown ("1 moneda de 1 euro"): a review of the screen reads the
+    // text of what has one, and the bare digit would say nothing of the coin.
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && IsCount())
+            return nullptr;
+        return ShownTextAccessible::interface_cast(type);
+    }
+
     // Showing and hiding held back: the label is unavailable meanwhile.
     bool isValid() const override { return !holdingBack_ && ShownTextAccessible::isValid(); }
     bool HoldingBack() const { return holdingBack_; }
@@ -62,17 +75,52 @@ class LabelAccessible : public ShownTextAccessible {
     }
     using ShownTextAccessible::text;
 
-    // A count the screen leaves blank shows nothing to review.
-    bool IsBlankCount() const {
+    bool IsCount() const {
         const ControlDescription* description = DescriptionOf(widget());
-        return description && IsCountLabel(*description) && ShownText().isEmpty();
+        return description && IsCountLabel(*description);
     }
+
+    // A count the screen leaves blank shows nothing to review.
+    bool IsBlankCount() const { return IsCount() && ShownText().isEmpty(); }
 
   protected:
     QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }
-    QPoint TextOrigin(int) const override { return {0, 0}; }
+
+    // Drawn from the top left, but a caption over a field is reported on
+    // the field's line, from no further right than the field: a review of
+    // the screen by lines then reads each caption just before its field,
+    // where by the drawing the other column's field would come between.
+    QPoint TextOrigin(int) const override {
+        const QWidget* field = CaptionedFieldWidget();
+        if (!field)
+            return {0, 0};
+        const int lineMiddle = FieldLineMiddle(field);
+        const int left =
+            std::min(widget()->mapToGlobal(QPoint(0, 0)).x(), field->mapToGlobal(QPoint(0, 0)).x());
+        const int height = QFontMetrics(widget()->font()).height();
+        return widget()->mapFromGlobal(QPoint(left, lineMiddle - height / 2));
+    }
 
   private:
+    const QWidget* CaptionedFieldWidget() const {
+        const ControlDescription* description = DescriptionOf(widget());
+        const std::optional<CurrencyField> field =
+            description ? CaptionedField(*description) : std::nullopt;
+        const auto* window = qobject_cast<const TTrumbel*>(widget()->window());
+        return field && window ? window->FieldWidget(*field) : nullptr;
+    }
+
+    // The middle of the line the field's text is on, in screen
+    // coordinates; of the field itself while it has no text.
+    static int FieldLineMiddle(const QWidget* field) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(field));
+        QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
+        if (text && text->characterCount() > 0)
+            return text->characterRect(0).center().y();
+        return field->mapToGlobal(field->rect().center()).y();
+    }
+
     bool holdingBack_ = false;
 };
 

@@ -1,7 +1,8 @@
 // How the main window describes itself to assistive technology: a frame
 // named by its title; labels as static text (the shortfall warning as a
 // notification, which screen readers announce when it appears) with the
-// caption as their text; pictures with short names and
+// caption as their text, but for the counts, heard by their names in words
+// (a count the screen leaves blank is left out); pictures with short names and
 // descriptions; the decorative shadow copies of labels left out.
 #pragma once
 

@@ -100,6 +100,23 @@ std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn
     return {};
 }
 
+std::optional<CurrencyField> CaptionedField(const ControlDescription& control) {
+    struct Captioned {
+        std::string_view caption;
+        CurrencyField field;
+    };
+    static constexpr std::array<Captioned, 4> kCaptions{{
+        {"Label3", CurrencyField::CurrencyEdit3},
+        {"Label4", CurrencyField::CurrencyEdit4},
+        {"Label6", CurrencyField::CurrencyEdit1},
+        {"Label7", CurrencyField::CurrencyEdit2},
+    }};
+    for (const Captioned& c : kCaptions)
+        if (c.caption == control.name)
+            return c.field;
+    return std::nullopt;
+}
+
 std::optional<PictureWords> AccessiblePictureWords(std::string_view pictureFile) {
     for (const NamedPicture& p : kPictureWords)
         if (p.file == pictureFile)

@@ -38,6 +38,11 @@ bool IsCountLabel(const ControlDescription& control);
 // it; the amount handed over names the currency chosen for it.
 std::string AccessibleFieldName(CurrencyField field, CurrencyButton handedOverIn);
 
+// The field a caption stands over: the questions over the price and the
+// money handed over, and the captions over the change in euros and in
+// pesetas. None for any other control.
+std::optional<CurrencyField> CaptionedField(const ControlDescription& control);
+
 struct PictureWords {
     std::string_view name;
     std::string_view description;

@@ -171,8 +171,12 @@ check(captions.count("La vuelta en Euros") == 1 and captions.count("ESO / BACHIL
 for caption in ["¿Cuanto cuesta tu compra..?", "Te devuelven ...", "que son ...", "Curso 2001/02"]:
     check(find("label", caption) is not None and text_of(find("label", caption)) == caption,
           f"the label {caption!r} has its caption as name and text")
+# A count has no text of its own (a review of the screen would read a bare
+# digit): its name says the digit shown with the coin or note.
 check(find("label", "ningún billete de 20 euros") is not None and
-      text_of(find("label", "ningún billete de 20 euros")) == "0", "a count says its digit as text")
+      text_of(find("label", "ningún billete de 20 euros")) is None, "a count says its coin, not a bare digit")
+check(len([n for n in labels if n.name.startswith(("ningún billete de", "ninguna moneda de"))]) == 15,
+      "the 15 counts showing 0 say so with their coin or note")
 warning = find("notification", "¡ FALTA DINERO !")
 check(warning is not None and not showing(warning), "the shortfall warning is a hidden notification")
 check(text_of(field("¿Cuanto cuesta")) == "0,00 euros", "an empty price reads as it shows")
@@ -199,8 +203,7 @@ check(sum(1 for e in listener.events if e[0] == "object:state-changed:showing" a
       "the outcome is announced once")
 pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
-check(text_of(find("label", "1 billete de 10 euros")) == "1", "the count's text is the digit shown")
-check(text_of(find("label", "ningún billete de 5 euros")) == "", "a count shown empty reads empty")
+check(text_of(find("label", "1 billete de 10 euros")) is None, "the count reads its coin, not its digit")
 check(not showing(find("label", "ningún billete de 5 euros")), "a count shown empty is not showing")
 check(showing(find("label", "1 billete de 10 euros")), "a count shown with its digit is showing")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
@@ -211,6 +214,32 @@ check(text_of(field("¿Cuanto cuesta")) == "10,00 euros", "the price reads as it
 check(text_of(field("¿Cuanto entregas?")) == "20", "the focused field reads its edit text")
 check(field("Te devuelven").description == "Te devuelven 10,00 euros: 1 billete de 10 euros",
       f"the change's summary: {field('Te devuelven').description!r}")
+# A review of the screen by lines (Orca's flat review) puts text boxes on
+# one line where they overlap and their middles are at most 5 pixels apart,
+# and reads a line from left to right: each caption is given on its field's
+# line, left of it, so that it is read just before the field, and the two
+# columns' fields stay on lines of their own.
+def text_box(node):
+    text = node.queryText()
+    return text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS)
+
+
+def on_one_line(a, b):
+    (_, a_top, _, a_height), (_, b_top, _, b_height) = a, b
+    return (max(a_top, b_top) < min(a_top + a_height, b_top + b_height) and
+            abs((a_top + a_height / 2) - (b_top + b_height / 2)) <= 5)
+
+
+for caption, name in [("¿Cuanto cuesta tu compra..?", "¿Cuanto cuesta"), ("¿Cuanto entregas?", "¿Cuanto entregas?"),
+                      ("Te devuelven ...", "Te devuelven"), ("que son ...", "Que son")]:
+    words, box = text_box(find("label", caption)), text_box(field(name))
+    check(on_one_line(words, box) and words[0] < box[0],
+          f"{caption!r} is reviewed on its field's line, before it: {tuple(words)} {tuple(box)}")
+check(not on_one_line(text_box(field("¿Cuanto cuesta")), text_box(field("Te devuelven"))),
+      "the price and the change are reviewed on lines of their own")
+check(not on_one_line(text_box(field("¿Cuanto entregas?")), text_box(field("Que son"))),
+      "the money handed over and the change in pesetas are reviewed on lines of their own")
+
 listener.clear()
 keys("F2")
 wait_for("F2 says the change and its coins",

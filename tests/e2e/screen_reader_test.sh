@@ -70,6 +70,12 @@ expect_not() {
     fi
 }
 
+# Expects a line of the flat review to match the extended regular
+# expression PATTERN.
+expect_line() {
+    grep -qE -- "$1" <<<"$review" || { echo "FAIL: no line of the review reads \"$1\""; failed=1; }
+}
+
 # Expects a field's name and role, and its text where it has one (an empty
 # amount is edited as an empty text), as Orca says a field the focus moves
 # into.
@@ -140,6 +146,36 @@ expect_not "Te devuelven 07,01 euros, que son"
 current="F2 in the price"
 step "$current" key F2
 expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda de 1 céntimo"
+
+# Orca's flat review, line by line from the top of the window (the
+# keypad's 7 with the Orca key, then 9 until nothing more is said; the
+# focus in the price): a count with a digit says its coin or note, a blank
+# one is not read, and each caption is read just before its field, nothing
+# of another field between.
+# The toolkit hands a key on to the field when the screen reader takes
+# longer than a tenth of a second to answer for it, as it may while it
+# builds the review: the caret is put where those keys leave it, at the
+# start, or its move would end the review.
+step "Home in the price" key Home
+current="flat review from the top, line by line"
+step "$current" key Insert+KP_Home
+review=$said
+for n in $(seq 1 20); do
+    step "flat review: next line $n" key KP_Page_Up
+    [ -n "$said" ] || break
+    review=$review$'\n'$said
+done
+said=$review
+for coin in "1 billete de 5 euros" "1 moneda de 2 euros" "1 moneda de 1 céntimo"; do
+    expect "$coin"
+done
+expect_not "ningún"
+expect_not "ninguna"
+grep -qxE '[0-9 ]+' <<<"$review" && { echo "FAIL: flat review read a bare count"; failed=1; }
+expect_line 'Te devuelven [a-z ]*07,01 euros'
+expect_line '¿Cuanto cuesta tu compra\.\.\? 12,99'
+expect_line 'que son [a-z ]*1\.166 ptas'
+expect_line '¿Cuanto entregas\? 20'
 
 # The change field's description, in Orca's "where am I" (the keypad's
 # Enter), says the change and each coin and note of it.

@@ -67,11 +67,13 @@ TEST_F(AccessibilityTest, TheShortfallWarningIsANotification) {
     EXPECT_TRUE(Of(warning)->state().invisible);
 }
 
-TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirDigit) {
+// A count has no text of its own, which a review of the screen would read
+// as a bare digit: it is heard by its name, the digit with its coin.
+TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirCoin) {
     QWidget* count = Window().LabelFor(BL::euro10);
     EXPECT_EQ(Of(count)->role(), QAccessible::StaticText);
     EXPECT_EQ(Of(count)->text(QAccessible::Name), "ningún billete de 10 euros");
-    EXPECT_EQ(TextOf(count), "0");
+    EXPECT_EQ(TextOf(count), "<no text>");
     QWidget* question = Window().Control("Label3");
     EXPECT_EQ(Of(question)->role(), QAccessible::StaticText);
     EXPECT_EQ(Of(question)->text(QAccessible::Name), "¿Cuanto cuesta tu compra..?");
@@ -82,8 +84,9 @@ TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirDigit) {
     ClickOn(Field(CurrencyEdit4));
     Type("20");
     EXPECT_EQ(Of(count)->text(QAccessible::Name), "1 billete de 10 euros");
-    EXPECT_EQ(TextOf(count), "1");
-    EXPECT_EQ(TextOf(Window().LabelFor(BL::euro5)), ""); // shown empty, not "0"
+    EXPECT_EQ(TextOf(count), "<no text>");
+    EXPECT_EQ(Of(Window().LabelFor(BL::euro20))->text(QAccessible::Name),
+              "ningún billete de 20 euros"); // shown empty, not "0"
     // Blank on the screen, a count is left out of review; a digit stays.
     EXPECT_TRUE(Of(Window().LabelFor(BL::euro5))->state().invisible);
     EXPECT_FALSE(Of(count)->state().invisible);
@@ -123,7 +126,7 @@ TEST_F(AccessibilityTest, TheTreeNamesTheWindowAndPicturesAndLeavesOutShadowCopi
     }
     EXPECT_EQ(captions["La vuelta en Euros"], 1);
     EXPECT_EQ(captions["ESO / BACHILLERATO"], 1);
-    EXPECT_EQ(captions["0"], 15);
+    EXPECT_EQ(captions["<no text>"], 15); // the counts, heard by their names
     const char* const names[] = {"Monedas y billetes de euro", "Moneda de 1 euro",
                                  "Billete de 1000 pesetas", "Bandera de la Unión Europea",
                                  "Bandera de España"};
