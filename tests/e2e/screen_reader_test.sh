@@ -7,6 +7,21 @@
 set -u
 program=$1
 transcripts=$2
+
+# Orca now and then stops answering altogether halfway through (its own
+# debug log just ends while the program goes on answering the bus). That
+# run says nothing about the program, so the scenario is run once more;
+# any other failure fails at once.
+readonly orca_stalled=75
+if [ -z "${TRUMBEL_ORCA_RUN:-}" ]; then
+    for run in 1 2; do
+        TRUMBEL_ORCA_RUN=$run "$0" "$@"
+        status=$?
+        [ "$status" = "$orca_stalled" ] || exit "$status"
+        echo "Orca stopped answering in run $run (its debug log went quiet)."
+    done
+    exit 1
+fi
 for tool in Xvfb xdotool xprop dbus-daemon /usr/libexec/at-spi-bus-launcher openbox orca \
     speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
@@ -205,8 +220,15 @@ step "$current" key Return
 expect_field "Que son, en pesetas" "+"
 
 import -window root "$transcripts/screen-after-purchase.png" 2>/dev/null
+# Orca logs every event the program sends; a log quiet for 20 s after all
+# these keys means Orca, not the program, stopped.
+orca_log_age=$(($(date +%s) - $(stat -c %Y "$work/orca-debug.out" 2>/dev/null || echo 0)))
 stop_program
 echo "--- transcript ($transcript):"
 cat "$transcript"
+if [ "$failed" != 0 ] && [ "$orca_log_age" -gt 20 ]; then
+    cp "$work/orca-debug.out" "$transcripts/orca-debug-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
+    exit "$orca_stalled"
+fi
 [ "$failed" = 0 ] || fail "Orca said something else (see above)"
 echo "PASS"
