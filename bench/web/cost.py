@@ -11,14 +11,22 @@ not the times):
 import gzip
 import os
 import pathlib
+import re
 import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import browser  # noqa: E402
 
-STATIC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>static</title></head>
-<body>%s<script>addEventListener('load', () => {
+# The static page: the same pictures, and the window's captions in the same
+# three faces (the page's own font rules), so that both pay for the
+# pictures, the fonts and the first layout of text; it is ready at its load
+# event.
+STATIC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>static</title>
+<style>%s</style></head>
+<body><div id="window" style="font-family: 'Trumbel Sans'">%s
+<p>¿Cuanto cuesta tu compra? <b>La vuelta en Euros</b> <b><i>¡ FALTA DINERO !</i></b></p></div>
+<script>addEventListener('load', () => {
   window.readyAt = performance.now(); document.documentElement.dataset.ready = 'true'; });</script>
 </body></html>"""
 
@@ -31,27 +39,35 @@ def transfer_size(folder):
     return total
 
 
-def load_times(driver, url, runs, script):
-    times = []
+def load_time(driver, url, script):
+    driver.get("about:blank")
+    driver.get(url)
+    browser.wait_ready(driver)
+    return driver.execute_script(script)
+
+
+def load_times(driver, runs, *pages):
+    """Median load time of each (url, script), loaded in turn so that both
+    see the same machine: a shared machine's load comes and goes."""
+    times = [[] for _ in pages]
     for _ in range(runs):
-        driver.get("about:blank")
-        driver.get(url)
-        browser.wait_ready(driver)
-        times.append(driver.execute_script(script))
-    return statistics.median(times)
+        for page_times, (url, script) in zip(times, pages):
+            page_times.append(load_time(driver, url, script))
+    return [statistics.median(t) for t in times]
 
 
 def main(folder, runs="15"):
     runs = int(runs)
     pictures = "".join('<img src="art/%s">' % p.name for p in sorted(pathlib.Path(folder, "art").glob("image?.png")))
     static = pathlib.Path(folder, "static.html")
-    static.write_text(STATIC_PAGE % pictures)
+    fonts = "\n".join(re.findall(r"@font-face[^}]*}", pathlib.Path(folder, "index.html").read_text(encoding="utf-8")))
+    static.write_text(STATIC_PAGE % (fonts, pictures), encoding="utf-8")
     try:
         size = transfer_size(folder)
         with browser.served(folder) as server, browser.chromium() as driver:
-            page = load_times(driver, server.url + "index.html", runs,
-                              "return window.trumbel.readyAt")
-            plain = load_times(driver, server.url + "static.html", runs, "return window.readyAt")
+            page, plain = load_times(driver, runs,
+                                     (server.url + "index.html", "return window.trumbel.readyAt"),
+                                     (server.url + "static.html", "return window.readyAt"))
             driver.get(server.url + "index.html")
             browser.wait_ready(driver)
             keystrokes = driver.execute_script("""

@@ -385,11 +385,17 @@
     return 'formats ' + decimal + ' ' + group;
   }
 
-  function start(loaded) {
+  // The offline copy is made once the page is up, so that its fetches do
+  // not compete with the page's own.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    }
+  }
+
+  function start(loaded, formats) {
     module = loaded;
-    layout = JSON.parse(module.UTF8ToString(module.ccall('trumbel_layout', 'number', [], [])));
-    buildWindow();
-    run(browserSeparators());
+    run(formats);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopy);
@@ -397,10 +403,22 @@
     document.getElementById('window').addEventListener('mousedown', onMouseDown);
     window.trumbel = { run, runAll, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
+    if (document.readyState === 'complete') keepForOffline();
+    else window.addEventListener('load', keepForOffline);
   }
 
-  TrumbelCore().then(start, unsupported);
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('service-worker.js').catch(() => {});
-  }
+  // While the module is compiled the page asks the browser for its
+  // language's separators (the first use of its number formats takes a
+  // while), in a task of its own so that the compiling starts first. The
+  // window is built from its table, which the build wrote into the page,
+  // once the module is ready: the browser then lays it out once, with its
+  // first state.
+  const loading = TrumbelCore();
+  let formats = null;
+  setTimeout(() => { formats = formats || browserSeparators(); }, 0);
+  loading.then((loaded) => {
+    layout = JSON.parse(document.getElementById('window-table').textContent);
+    buildWindow();
+    start(loaded, formats || browserSeparators());
+  }, unsupported);
 })();
