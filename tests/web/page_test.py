@@ -210,7 +210,27 @@ def check_accessibility(driver, url):
     focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
     if not focused or ax_value(focused[0], "role") != "button":
         failures.append("the focus is not on the dialog's button")
-    return failures
+    return failures + check_focus_after_error_box(driver, url)
+
+
+def check_focus_after_error_box(driver, url):
+    """OK on the error box gives the focus back to the field, and a screen
+    reader is told so: the field is the focused node, with its name and
+    the text it shows as its value (once)."""
+    driver.get(url)
+    browser.wait_ready(driver)
+    perform(driver, [TAB, TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB, ENTER])
+    nodes = ax_nodes(driver)
+    if any(ax_value(n, "role") == "alertdialog" for n in nodes):
+        return ["the alert dialog is still in the tree after OK"]
+    focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
+    if len(focused) != 1:
+        return ["after OK %d nodes are focused" % len(focused)]
+    shown = (ax_value(focused[0], "role"), ax_value(focused[0], "name"), ax_value(focused[0], "value"))
+    wanted = ("textbox", "¿Cuanto entregas?, en euros", "+")
+    if shown != wanted:
+        return ["after OK the focused node is %r, expected %r" % (shown, wanted)]
+    return []
 
 
 def check_offline(driver, server, folder):

@@ -200,14 +200,10 @@
       face.style.left = '';
       face.style.right = '7px';
     }
+    // The text the field shows is its value for a screen reader: a copy of
+    // it beside the face would be read twice.
     el.setAttribute('aria-label', field.name);
     el.setAttribute('aria-valuetext', text);
-    face.setAttribute('aria-hidden', 'true');
-    if (el.dataset.text !== text) {
-      el.dataset.text = text;
-      el.querySelector('.spoken') || element('span', 'spoken', el);
-      el.querySelector('.spoken').textContent = text;
-    }
   }
 
   function showCaption(name, caption, spoken) {
