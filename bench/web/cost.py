@@ -6,7 +6,8 @@ not the times):
     fonts and pictures, and what the offline worker fetches besides);
   - navigation to the first keystroke the page can take, against a static
     page with the same pictures (median of RUNS loads each);
-  - one keystroke through the module to the redrawn page (median of 500).
+  - one keystroke through the module to the redrawn page (median of 500);
+  - a megabyte pasted into a field, refused and taken, to the redrawn page.
     cost.py PAGE_FOLDER [RUNS]"""
 import gzip
 import os
@@ -81,12 +82,24 @@ def main(folder, runs="15"):
                 }
                 times.sort((a, b) => a - b);
                 return times[250];""")
+            pastes = driver.execute_script("""
+                const times = {};
+                for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
+                  window.trumbel.run('reset');
+                  const start = performance.now();
+                  window.trumbel.run('paste ' + text);
+                  document.body.offsetHeight;
+                  times[name] = performance.now() - start;
+                }
+                return times;""")
     finally:
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
     print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
           "ratio %.2f (limit 2)" % (page, plain, page / plain))
     print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
+    print("a megabyte pasted to redrawn page: %.0f ms refused (a megabyte of 1s), %.0f ms taken "
+          "(a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))
 
 
 if __name__ == "__main__":
