@@ -1,12 +1,12 @@
 // The page's way into the form: a small C interface the page's script
 // calls through the module. Every answer is JSON text that stays valid
-// until the next call.
+// until the next call. The window's table is no call: the build writes it
+// into the page, which draws the window before the module is ready.
 #include <emscripten/emscripten.h>
 
 #include <string>
 
 #include "web/page_commands.h"
-#include "web/page_layout.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ std::string answer;
 } // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char* trumbel_layout() {
-    answer = trumbel::WindowLayoutJson();
-    return answer.c_str();
-}
 
 EMSCRIPTEN_KEEPALIVE const char* trumbel_run(const char* line) {
     answer = Commands().Run(line);

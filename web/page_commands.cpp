@@ -31,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, PageKey>, 15> kKeyNames{{
 // "\n" in a pasted text stands for a line break, "\\" for a backslash.
 std::string Unescaped(std::string_view text) {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
             out += text[i + 1] == 'n' ? '\n' : '\\';

@@ -3,9 +3,10 @@
 each control's box of the window's table, how far the two differ: the share
 of the box's pixels that differ by more than a small tolerance, and the best
 shift (up to 3 px each way) that lines the box's content up.
-    compare_window.py DESKTOP.png PAGE.png SIDE_BY_SIDE.png [SCALE [DRIVER]]
-Exits with status 1 when a control's content lines up only 2 or more
-pixels away from its place in the desktop's picture.
+    compare_window.py DESKTOP.png PAGE.png SIDE_BY_SIDE.png [SCALE [DRIVER [LIMIT]]]
+Exits with status 1 when a control's content lines up only more than
+LIMIT pixels (by default SCALE: one pixel of the window's table) away from
+its place in the desktop's picture.
 Needs imagemagick and the native page driver (for the window's table)."""
 import json
 import subprocess
@@ -29,10 +30,13 @@ def at(image, x, y):
 
 
 def differing(a, b, box, dx, dy, scale):
+    """The share of the box's pixels that differ, shifted by (dx, dy) device
+    pixels in the page's picture; at scale 2 every other pixel each way is
+    looked at, as many as at scale 1, while the shifts stay whole pixels."""
     x0, y0, w, h = (v * scale for v in box)
     count = total = 0
-    for y in range(y0, y0 + h, 1):
-        for x in range(x0, x0 + w, 1):
+    for y in range(y0, y0 + h, scale):
+        for x in range(x0, x0 + w, scale):
             p, q = at(a, x, y), at(b, x + dx, y + dy)
             if p is None or q is None:
                 continue
@@ -54,8 +58,10 @@ def absolute_boxes(layout):
     return boxes
 
 
-def main(desktop, page, side_by_side, scale="1", driver="build/web-native/trumbel_page_driver"):
+def main(desktop, page, side_by_side, scale="1", driver="build/web-native/trumbel_page_driver",
+         limit=None):
     scale = int(scale)
+    limit = int(limit) if limit else scale
     layout = json.loads(subprocess.run([driver, "--layout"], capture_output=True, text=True,
                                        check=True).stdout)
     a, b = pixels(desktop), pixels(page)
@@ -67,12 +73,13 @@ def main(desktop, page, side_by_side, scale="1", driver="build/web-native/trumbe
                     for dx in range(-3, 4) for dy in range(-3, 4)),
                    key=lambda t: (round(t[0], 4), abs(t[1]) + abs(t[2])))
         print("%-14s %8.1f%% %8.1f%% (%+d,%+d)" % (name, 100 * plain, 100 * best[0], best[1], best[2]))
-        if max(abs(best[1]), abs(best[2])) > 1:
+        # One pixel of the table is SCALE pixels of the picture.
+        if max(abs(best[1]), abs(best[2])) > limit:
             misplaced.append(name)
     subprocess.run(["convert", desktop, page, "-background", "white", "-splice", "8x0", "+append",
                     side_by_side], check=True)
     if misplaced:
-        print("more than 1 px away from the desktop's place: " + ", ".join(misplaced))
+        print("more than %d px away from the desktop's place: %s" % (limit, ", ".join(misplaced)))
         return 1
     return 0
 

@@ -6,19 +6,28 @@ not the times):
     fonts and pictures, and what the offline worker fetches besides);
   - navigation to the first keystroke the page can take, against a static
     page with the same pictures (median of RUNS loads each);
-  - one keystroke through the module to the redrawn page (median of 500).
+  - one keystroke through the module to the redrawn page (median of 500);
+  - a megabyte pasted into a field, refused and taken, to the redrawn page.
     cost.py PAGE_FOLDER [RUNS]"""
 import gzip
 import os
 import pathlib
+import re
 import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import browser  # noqa: E402
 
-STATIC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>static</title></head>
-<body>%s<script>addEventListener('load', () => {
+# The static page: the same pictures, and the window's captions in the same
+# three faces (the page's own font rules), so that both pay for the
+# pictures, the fonts and the first layout of text; it is ready at its load
+# event.
+STATIC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>static</title>
+<style>%s</style></head>
+<body><div id="window" style="font-family: 'Trumbel Sans'">%s
+<p>¿Cuanto cuesta tu compra? <b>La vuelta en Euros</b> <b><i>¡ FALTA DINERO !</i></b></p></div>
+<script>addEventListener('load', () => {
   window.readyAt = performance.now(); document.documentElement.dataset.ready = 'true'; });</script>
 </body></html>"""
 
@@ -31,27 +40,35 @@ def transfer_size(folder):
     return total
 
 
-def load_times(driver, url, runs, script):
-    times = []
+def load_time(driver, url, script):
+    driver.get("about:blank")
+    driver.get(url)
+    browser.wait_ready(driver)
+    return driver.execute_script(script)
+
+
+def load_times(driver, runs, *pages):
+    """Median load time of each (url, script), loaded in turn so that both
+    see the same machine: a shared machine's load comes and goes."""
+    times = [[] for _ in pages]
     for _ in range(runs):
-        driver.get("about:blank")
-        driver.get(url)
-        browser.wait_ready(driver)
-        times.append(driver.execute_script(script))
-    return statistics.median(times)
+        for page_times, (url, script) in zip(times, pages):
+            page_times.append(load_time(driver, url, script))
+    return [statistics.median(t) for t in times]
 
 
 def main(folder, runs="15"):
     runs = int(runs)
     pictures = "".join('<img src="art/%s">' % p.name for p in sorted(pathlib.Path(folder, "art").glob("image?.png")))
     static = pathlib.Path(folder, "static.html")
-    static.write_text(STATIC_PAGE % pictures)
+    fonts = "\n".join(re.findall(r"@font-face[^}]*}", pathlib.Path(folder, "index.html").read_text(encoding="utf-8")))
+    static.write_text(STATIC_PAGE % (fonts, pictures), encoding="utf-8")
     try:
         size = transfer_size(folder)
         with browser.served(folder) as server, browser.chromium() as driver:
-            page = load_times(driver, server.url + "index.html", runs,
-                              "return window.trumbel.readyAt")
-            plain = load_times(driver, server.url + "static.html", runs, "return window.readyAt")
+            page, plain = load_times(driver, runs,
+                                     (server.url + "index.html", "return window.trumbel.readyAt"),
+                                     (server.url + "static.html", "return window.readyAt"))
             driver.get(server.url + "index.html")
             browser.wait_ready(driver)
             keystrokes = driver.execute_script("""
@@ -65,12 +82,24 @@ def main(folder, runs="15"):
                 }
                 times.sort((a, b) => a - b);
                 return times[250];""")
+            pastes = driver.execute_script("""
+                const times = {};
+                for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
+                  window.trumbel.run('reset');
+                  const start = performance.now();
+                  window.trumbel.run('paste ' + text);
+                  document.body.offsetHeight;
+                  times[name] = performance.now() - start;
+                }
+                return times;""")
     finally:
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
     print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
           "ratio %.2f (limit 2)" % (page, plain, page / plain))
     print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
+    print("a megabyte pasted to redrawn page: %.0f ms refused (a megabyte of 1s), %.0f ms taken "
+          "(a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))
 
 
 if __name__ == "__main__":

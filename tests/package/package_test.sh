@@ -92,8 +92,8 @@ echo "Version $version throughout"
 
 "$root/tests/app/no_hook_code.sh" "$contents/usr/bin/trumbel" || fail "test hook code in the package"
 # The web edition, ready for a school's server: the page, its module and
-# the single file that opens from a USB stick.
-for file in index.html trumbel-core.js trumbel-core.wasm trumbel.html service-worker.js; do
+# the single file that opens from a USB stick (the page carries its scripts).
+for file in index.html trumbel-core.wasm trumbel.html service-worker.js; do
     [ -s "$contents/usr/share/trumbel/web/$file" ] || fail "the web edition lacks $file"
 done
 # Debian's hardening on every binary it ships: vuelta reads files teachers

@@ -4,7 +4,7 @@ page in Chromium and to the native build of the same form (the driver
 program): after every step both must show the same field texts and
 selections, captions, colours, radio buttons, focus, error box and beeps.
 Most sequences go into the page in batches through its module; some are
-typed with real key events and mouse clicks.
+typed with real key events and mouse clicks; a few paste a megabyte.
     differential_test.py DRIVER PAGE_FOLDER [SEQUENCES] [SEED]"""
 import json
 import random
@@ -44,6 +44,21 @@ def random_step(rng):
 def sequences(count, seed):
     rng = random.Random(seed)
     return [[random_step(rng) for _ in range(rng.randint(5, 25))] for _ in range(count)]
+
+
+MEGABYTE = 1 << 20
+# Pastes of a megabyte: digits too many for any amount, zeros the field
+# groups, a long fraction, blanks before a digit, letters; in the pesetas
+# field (grouped as it is typed) and the euro fields, then typing on.
+LONG_PASTES = [
+    ["paste " + "1" * MEGABYTE, "type 5", "paste " + "0" * MEGABYTE, "type 7", "key Home", "key Delete",
+     "key Tab", "key Tab", "paste 0," + "0" * (MEGABYTE - 3) + "1", "key End", "type 9", "key Tab",
+     "key BackTab", "key SelectAll", "paste " + " " * (MEGABYTE - 1) + "7", "key Tab",
+     "paste " + "a" * MEGABYTE, "paste 1," + "2" * (MEGABYTE - 2), "key Tab", "ok"],
+    ["key Tab", "key Tab", "paste 9" + "0" * 4930 + "," + "5" * (MEGABYTE - 4932), "key Tab", "ok",
+     "key SelectAll", "paste " + "9" * 4931 + "," + "0" * (MEGABYTE - 4932), "key Tab",
+     "key Tab", "paste -" + "0" * (MEGABYTE - 1), "type 3", "key Tab"],
+]
 
 
 def native_states(driver_program, all_steps):
@@ -120,11 +135,18 @@ def main(driver_program, folder, count="1000", seed="20021"):
                          for s in page]
             compare("real-key sequence %d" % index, all_steps[index], page_read, native_read, failures)
             steps_compared += len(all_steps[index])
+        # The long pastes, through the module, against the native form.
+        native_long = native_states(driver_program, LONG_PASTES)
+        for index, steps in enumerate(LONG_PASTES):
+            driver.execute_script("window.trumbel.run('reset')")
+            page = driver.execute_script("return window.trumbel.runAll(arguments[0])", steps)
+            compare("long paste %d" % index, [s[:40] for s in steps], page, native_long[index], failures)
+            steps_compared += len(steps)
     errors = sum(1 for states in native for s in states if json.loads(s)["error"])
     print("%d sequences (%d with real keys), %d steps compared, %d steps with an error box open, "
           "%d differences" % (len(all_steps), real, steps_compared, errors, len(failures)))
     for failure in failures[:10]:
-        print("FAIL:", failure)
+        print("FAIL:", failure[:3000])
     return 1 if failures else 0
 
 

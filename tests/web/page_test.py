@@ -102,7 +102,8 @@ def check_purchases(driver, url):
         colour = browser.control(driver, "CurrencyEdit1").value_of_css_property("color")
         if short != (colour == "rgba(255, 0, 0, 1)"):
             failures.append("%s: the change's colour is %s" % (title, colour))
-    return failures + check_error_box(driver, url) + check_refusal_beeps(driver, url)
+    return (failures + check_error_box(driver, url) + check_refusal_beeps(driver, url)
+            + check_megabyte_paste(driver, url))
 
 
 def check_error_box(driver, url):
@@ -144,6 +145,37 @@ def check_refusal_beeps(driver, url):
         failures.append("a refused key and paste beeped %d times" % (state["beeps"] - before))
     if state["fields"]["CurrencyEdit2"]["text"] != "":
         failures.append("the refusals left %r" % state["fields"]["CurrencyEdit2"]["text"])
+    return failures
+
+
+def check_megabyte_paste(driver, url):
+    """A megabyte pasted with the browser's paste event is answered by the
+    paste rule, and the page takes the next key: refused (too large an
+    amount) it leaves the field as it was; taken (zeros) the field draws no
+    more of it than its box can show."""
+    failures = []
+    driver.get(url)
+    browser.wait_ready(driver)
+    before = browser.state(driver)
+    paste(driver, "1" * (1 << 20))
+    perform(driver, ["5"])
+    state = browser.state(driver)
+    field = state["fields"][state["focus"]]
+    if state["beeps"] != before["beeps"] + 1 or field["text"] != "5":
+        failures.append("after a refused megabyte and 5 the field holds %r (%d beeps)"
+                        % (field["text"][:20], state["beeps"] - before["beeps"]))
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+    paste(driver, "0" * (1 << 20))
+    perform(driver, [Keys.END, "7"])
+    state = browser.state(driver)
+    text = state["fields"][state["focus"]]["text"]
+    face = shown_text(driver, state["focus"])
+    width = int(browser.control(driver, state["focus"]).value_of_css_property("width").rstrip("px"))
+    if len(text) < 1 << 20 or not text.endswith("7") or state["beeps"] != before["beeps"] + 1:
+        failures.append("after a megabyte of zeros and 7 the field holds %d characters ending %r"
+                        % (len(text), text[-5:]))
+    if not face or face not in text or len(face) > width:
+        failures.append("the field draws %d characters of its text" % len(face))
     return failures
 
 
@@ -210,7 +242,27 @@ def check_accessibility(driver, url):
     focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
     if not focused or ax_value(focused[0], "role") != "button":
         failures.append("the focus is not on the dialog's button")
-    return failures
+    return failures + check_focus_after_error_box(driver, url)
+
+
+def check_focus_after_error_box(driver, url):
+    """OK on the error box gives the focus back to the field, and a screen
+    reader is told so: the field is the focused node, with its name and
+    the text it shows as its value (once)."""
+    driver.get(url)
+    browser.wait_ready(driver)
+    perform(driver, [TAB, TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB, ENTER])
+    nodes = ax_nodes(driver)
+    if any(ax_value(n, "role") == "alertdialog" for n in nodes):
+        return ["the alert dialog is still in the tree after OK"]
+    focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
+    if len(focused) != 1:
+        return ["after OK %d nodes are focused" % len(focused)]
+    shown = (ax_value(focused[0], "role"), ax_value(focused[0], "name"), ax_value(focused[0], "value"))
+    wanted = ("textbox", "¿Cuanto entregas?, en euros", "+")
+    if shown != wanted:
+        return ["after OK the focused node is %r, expected %r" % (shown, wanted)]
+    return []
 
 
 def check_offline(driver, server, folder):

@@ -1,8 +1,8 @@
 // Keeps the page's files so that it opens again with the network gone.
 // Nothing else is stored and nothing is sent anywhere.
-const cacheName = 'trumbel-1';
+const cacheName = 'trumbel-2';
 const files = [
-  './', 'index.html', 'trumbel.css', 'trumbel.js', 'trumbel-core.js', 'trumbel-core.wasm',
+  './', 'index.html', 'trumbel-core.wasm',
   'favicon.png', 'manifest.webmanifest',
   'fonts/trumbel-sans-Regular.ttf', 'fonts/trumbel-sans-Bold.ttf',
   'fonts/trumbel-sans-BoldItalic.ttf',

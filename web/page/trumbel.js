@@ -24,14 +24,18 @@
   let layout = null;
   const elements = new Map();
   let last = null;
-  let audio = null;
+  let sound = null;
   let faltaControl = null;
   let vueltaGroup = null;
 
+  const encoder = new TextEncoder();
+
   function call(name, line) {
-    const size = module.lengthBytesUTF8(line) + 1;
-    const buffer = module._malloc(size);
-    module.stringToUTF8(line, buffer, size);
+    // The browser's own encoder: a pasted megabyte goes in at once.
+    const bytes = encoder.encode(line);
+    const buffer = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, buffer);
+    module.HEAPU8[buffer + bytes.length] = 0;
     try {
       return module.UTF8ToString(module.ccall(name, 'number', ['number'], [buffer]));
     } finally {
@@ -174,6 +178,19 @@
 
   // --- Drawing the state -----------------------------------------------------------------
 
+  function clamp(value, low, high) {
+    return Math.min(Math.max(value, low), high);
+  }
+
+  // The part of a field's text its box can show: no character is narrower
+  // than a pixel, so past as many characters as the box is wide nothing
+  // more can be seen, from the side the text is drawn from. A pasted
+  // megabyte is then not laid out whole.
+  function visibleRange(text, fromTheLeft, width) {
+    if (text.length <= width) return [0, text.length];
+    return fromTheLeft ? [0, width] : [text.length - width, text.length];
+  }
+
   function showField(name, field, state) {
     const el = elements.get(name);
     // Most keystrokes change one field: the others keep what they show.
@@ -183,31 +200,29 @@
     const face = el.querySelector('.face');
     const text = field.text;
     face.textContent = '';
-    if (field.focused && el === document.activeElement || field.focused) {
-      const start = field.selStart;
-      const end = start + field.selLength;
-      face.append(text.slice(0, start));
+    if (field.focused) {
+      const [from, to] = visibleRange(text, !field.alignRight, parseInt(el.style.width, 10));
+      const start = clamp(field.selStart, from, to);
+      const end = clamp(field.selStart + field.selLength, from, to);
+      face.append(text.slice(from, start));
       if (field.selLength > 0) {
         element('span', 'sel', face).textContent = text.slice(start, end);
-      } else if (state.focus === name && !state.error) {
+      } else if (state.focus === name && !state.error && field.selStart === start) {
         element('span', 'caret', face);
       }
-      face.append(text.slice(end));
+      face.append(text.slice(end, to));
       face.style.left = field.alignRight ? '' : '4px';
       face.style.right = field.alignRight ? '4px' : '';
     } else {
-      face.textContent = text;
+      const [from, to] = visibleRange(text, false, parseInt(el.style.width, 10));
+      face.textContent = text.slice(from, to);
       face.style.left = '';
       face.style.right = '7px';
     }
+    // The text the field shows is its value for a screen reader: a copy of
+    // it beside the face would be read twice.
     el.setAttribute('aria-label', field.name);
     el.setAttribute('aria-valuetext', text);
-    face.setAttribute('aria-hidden', 'true');
-    if (el.dataset.text !== text) {
-      el.dataset.text = text;
-      el.querySelector('.spoken') || element('span', 'spoken', el);
-      el.querySelector('.spoken').textContent = text;
-    }
   }
 
   function showCaption(name, caption, spoken) {
@@ -229,16 +244,37 @@
     if (el) el.setAttribute('aria-checked', checked ? 'true' : 'false');
   }
 
+  // The beep: a short tone written once as a sound file and played by an
+  // audio element. An audio context would hold up the page while it is
+  // made, on a machine without a sound device for more than half a second.
+  function beepSound() {
+    const rate = 8000;
+    const count = rate * 0.12;
+    const bytes = new Uint8Array(44 + count);
+    const header = new DataView(bytes.buffer);
+    const put = (at, word) => [...word].forEach((c, i) => { bytes[at + i] = c.charCodeAt(0); });
+    put(0, 'RIFF');
+    header.setUint32(4, 36 + count, true);
+    put(8, 'WAVEfmt ');
+    header.setUint32(16, 16, true);
+    header.setUint16(20, 1, true); // plain samples
+    header.setUint16(22, 1, true); // one channel
+    header.setUint32(24, rate, true);
+    header.setUint32(28, rate, true);
+    header.setUint16(32, 1, true);
+    header.setUint16(34, 8, true);
+    put(36, 'data');
+    header.setUint32(40, count, true);
+    for (let i = 0; i < count; ++i) {
+      bytes[44 + i] = 128 + Math.round(13 * Math.sin(2 * Math.PI * 880 * i / rate));
+    }
+    return URL.createObjectURL(new Blob([bytes], { type: 'audio/wav' }));
+  }
+
   function beep() {
     try {
-      audio = audio || new AudioContext();
-      const tone = audio.createOscillator();
-      const gain = audio.createGain();
-      tone.frequency.value = 880;
-      gain.gain.value = 0.1;
-      tone.connect(gain).connect(audio.destination);
-      tone.start();
-      tone.stop(audio.currentTime + 0.12);
+      sound = sound || beepSound();
+      new Audio(sound).play().catch(() => {});
     } catch (e) {
       // No audio on this machine: the refusal is silent, as without a speaker.
     }
@@ -385,11 +421,17 @@
     return 'formats ' + decimal + ' ' + group;
   }
 
-  function start(loaded) {
+  // The offline copy is made once the page is up, so that its fetches do
+  // not compete with the page's own.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    }
+  }
+
+  function start(loaded, formats) {
     module = loaded;
-    layout = JSON.parse(module.UTF8ToString(module.ccall('trumbel_layout', 'number', [], [])));
-    buildWindow();
-    run(browserSeparators());
+    run(formats);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopy);
@@ -397,10 +439,22 @@
     document.getElementById('window').addEventListener('mousedown', onMouseDown);
     window.trumbel = { run, runAll, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
+    if (document.readyState === 'complete') keepForOffline();
+    else window.addEventListener('load', keepForOffline);
   }
 
-  TrumbelCore().then(start, unsupported);
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('service-worker.js').catch(() => {});
-  }
+  // While the module is compiled the page asks the browser for its
+  // language's separators (the first use of its number formats takes a
+  // while), in a task of its own so that the compiling starts first. The
+  // window is built from its table, which the build wrote into the page,
+  // once the module is ready: the browser then lays it out once, with its
+  // first state.
+  const loading = TrumbelCore();
+  let formats = null;
+  setTimeout(() => { formats = formats || browserSeparators(); }, 0);
+  loading.then((loaded) => {
+    layout = JSON.parse(document.getElementById('window-table').textContent);
+    buildWindow();
+    start(loaded, formats || browserSeparators());
+  }, unsupported);
 })();
