@@ -40,6 +40,10 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     // is unreadable; the error has been reported) and must keep the focus.
     bool DepartBeforeFocusMove();
 
+    // A screen reader moves the caret or selects, from `anchor` to `caret`
+    // (equal for a bare caret), while the field has the focus.
+    void SelectForAssistiveTechnology(int anchor, int caret);
+
   signals:
     // A key reached the field's model (typed, deleted, pasted, undone, or
     // Enter, which `settles`): what the window shows may have changed.
@@ -54,6 +58,7 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -78,7 +83,7 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     // shows the model's text and selection afterwards whatever happened.
     template <class Action> void Route(Action&& action);
     void ShowModelState();
-    void TakeBoxSelection();
+    void TakeBoxCaret();
 
     // The user's edits: each is the model's, which records it for its undo.
     void TypeCharacters(const QString& text);
@@ -91,6 +96,8 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     void Undo();
 
     bool HandleShortcut(QKeyEvent* event);
+    bool HandleCaretKey(QKeyEvent* event);
+    template <class Select> void DeleteTo(Select&& select);
     // The focus moves only through the controller of the field's window;
     // a field alone has one of its own.
     FocusController& Focus();
@@ -100,7 +107,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     CurrencyFieldModel& model_;
     FocusController ownFocus_;
 
-    bool showingModel_ = false; // the box is being set from the model
     bool inFocusOut_ = false;
     bool leftPressedInside_ = false;
 };
