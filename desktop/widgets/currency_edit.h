@@ -1,8 +1,11 @@
 // TCurrencyEdit: the Qt face of a currency field. All of the field's rules
 // live in its CurrencyFieldModel; this widget only turns Qt's events into
 // the model's operations (every way text can arrive goes through the model)
-// and paints what the model says. Its sunken edge and its caret are drawn
-// by the application's style (see ClassicStyle).
+// and paints what the model says. The line edit underneath lays out, paints
+// and scrolls the edit text and places the caret for caret keys and the
+// mouse; its text is only ever set from the model, and it edits nothing
+// itself. Its sunken edge and its caret are drawn by the application's
+// style (see ClassicStyle).
 #pragma once
 
 #include <QColor>

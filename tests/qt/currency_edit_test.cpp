@@ -295,6 +295,35 @@ TEST_F(PasteTest, CutAndUndoAreNotChecked) {
     EXPECT_EQ(FieldWindow::beeps, 0);
 }
 
+// Caret keys and the mouse let the box place its caret; the model takes it,
+// with its direction, and the word deletions are the model's own edits.
+TEST_F(CurrencyEditTest, CaretKeysAndTheMouseSelectInTheModel) {
+    Click(w.Edit(3));
+    Type("12345");
+    CurrencyFieldModel& model = w.Edit(3).Model();
+    ASSERT_EQ(model.Text(), "12.345");
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier); // the selection shrinks from its caret end
+    EXPECT_EQ(model.SelectedText(), "5");
+    EXPECT_EQ(model.CaretPosition(), 5);
+
+    Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(model.Text(), "1.234");
+    EXPECT_EQ(Text(w.Edit(3)), "1.234");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Text(), "12.345");
+
+    QTest::mouseDClick(&w.Edit(3), Qt::LeftButton, {}, QPoint(w.Edit(3).width() - 12, 12));
+    EXPECT_GT(model.SelLength(), 0);
+    EXPECT_EQ(model.SelectedText(), Selected(w.Edit(3)));
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(model.SelStart(), 0);
+    EXPECT_EQ(model.CaretPosition(), 0);
+    EXPECT_EQ(Selected(w.Edit(3)), model.SelectedText());
+}
+
 TEST_F(CurrencyEditTest, HandlerErrorIsReportedAndTheNextKeyWorks) {
     int calls = 0;
     w.form.CurrencyEdit2.OnChange = [&calls](CurrencyFieldModel&) {
