@@ -255,11 +255,15 @@ bool TCurrencyEdit::HandleCaretKey(QKeyEvent* event) {
             TakeBoxCaret();
             return true;
         }
-    if (event->matches(Key::SelectAll))
+    if (event->matches(Key::SelectAll)) {
         Route([&] { SelectAllText(); });
-    else if (event->matches(Key::Copy))
+        return true;
+    }
+    if (event->matches(Key::Copy)) {
         CopySelection();
-    else if (event->matches(Key::DeleteStartOfWord))
+        return true;
+    }
+    if (event->matches(Key::DeleteStartOfWord))
         DeleteTo([this] { cursorWordBackward(true); });
     else if (event->matches(Key::DeleteEndOfWord))
         DeleteTo([this] { cursorWordForward(true); });
@@ -269,7 +273,7 @@ bool TCurrencyEdit::HandleCaretKey(QKeyEvent* event) {
         DeleteTo([this] { selectAll(); });
     else
         return false;
-    emit Typed(false);
+    emit Typed(false); // an edit like Delete: the outcome may change
     return true;
 }
 
@@ -361,7 +365,7 @@ void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (inside && clipboard->supportsSelection())
             Route([&] {
-                model_.SetSelection(cursorPosition(), 0);
+                model_.SetSelection(model_.CaretPosition(), 0); // where the press put it
                 PasteText(clipboard->text(QClipboard::Selection));
             });
         return;

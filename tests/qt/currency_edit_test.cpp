@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -302,14 +303,17 @@ TEST_F(CurrencyEditTest, CaretKeysAndTheMouseSelectInTheModel) {
     Type("12345");
     CurrencyFieldModel& model = w.Edit(3).Model();
     ASSERT_EQ(model.Text(), "12.345");
+    QSignalSpy edits(&w.Edit(3), &TCurrencyEdit::Typed);
     Key(Qt::Key_End);
     Key(Qt::Key_Left, Qt::ShiftModifier);
     Key(Qt::Key_Left, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier); // the selection shrinks from its caret end
     EXPECT_EQ(model.SelectedText(), "5");
     EXPECT_EQ(model.CaretPosition(), 5);
+    EXPECT_EQ(edits.count(), 0); // no edit: the outcome stays as announced
 
     Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edits.count(), 1); // an edit, which may change the outcome
     EXPECT_EQ(model.Text(), "1.234");
     EXPECT_EQ(Text(w.Edit(3)), "1.234");
     Key(Qt::Key_Z, Qt::ControlModifier);
