@@ -106,7 +106,8 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
 void TCurrencyEdit::ShowModelState() {
     const FaceTextChange change(this);
     const QString text = QStringFromFieldText(model_.Text());
-    if (QLineEdit::text() != text)
+    const bool newText = QLineEdit::text() != text;
+    if (newText)
         setText(text);
     const int start = model_.SelStart();
     const int length = model_.SelLength();
@@ -117,6 +118,8 @@ void TCurrencyEdit::ShowModelState() {
     } else if (hasSelectedText() || cursorPosition() != start) {
         setCursorPosition(start);
     }
+    if (newText)
+        emit EditTextShown();
 }
 
 // The box placed its caret (a caret key, a click, a drag, a double click):

@@ -53,6 +53,8 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     void Typed(bool settles);
     // The pupil asked to hear the change and its coins (F2).
     void SummaryAsked();
+    // The box shows a new edit text from the model.
+    void EditTextShown();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
