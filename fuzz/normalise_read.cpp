@@ -2,7 +2,8 @@
 // crash; a text that reads as a finite number, written back in general
 // notation with 15 digits, must give a text that reads back to a number
 // with that same general notation: reading and writing agree to the
-// digits the fields show in exponent form.
+// digits the fields show in exponent form. The reading agrees, to the
+// last bit, with its reference in exact integer arithmetic.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/errors.h"
 #include "core/general_notation.h"
 #include "form/model/number_text.h"
+#include "form/model/number_text_reference.h"
 #include "fuzz_support.h"
 
 using namespace trumbel;
@@ -44,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string normalised = NormaliseNumberText(text, seps);
     Expect(!normalised.empty(), "normalising '" + text + "' gave an empty text");
     const std::optional<Amount> value = ReadNumber(normalised, seps.DecimalSep);
+    const std::optional<Amount> reference = ReadNumberDigitByDigit(normalised, seps.DecimalSep);
+    Expect(value.has_value() == reference.has_value() &&
+               (!value || BytesOf(*value) == BytesOf(*reference)),
+           "ReadNumber disagrees with its reference on '" + normalised + "'");
 
     // The throwing form agrees with the plain reading.
     try {

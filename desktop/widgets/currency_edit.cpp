@@ -69,12 +69,6 @@ TCurrencyEdit::TCurrencyEdit(CurrencyFieldModel& model, QWidget* parent)
     ownFocus_.SetListener(this);
     EnsureFocusMoveFilter();
 
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!showingModel_)
-            Route([&] { model_.EditText(FieldTextFromQString(text), cursorPosition()); });
-    });
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { TakeBoxSelection(); });
-    connect(this, &QLineEdit::selectionChanged, this, [this] { TakeBoxSelection(); });
     ShowModelState();
     UpdateAlignment();
 }
@@ -106,30 +100,45 @@ template <class Action> void TCurrencyEdit::Route(Action&& action) {
     ShowModelState();
 }
 
+// The one place the box is set: from the model, after every action. The
+// box edits nothing itself, so nothing flows back from it but the caret
+// its keys and the mouse place (TakeBoxCaret).
 void TCurrencyEdit::ShowModelState() {
     const FaceTextChange change(this);
-    QScopedValueRollback<bool> guard(showingModel_, true);
     const QString text = QStringFromFieldText(model_.Text());
-    if (QLineEdit::text() != text)
+    const bool newText = QLineEdit::text() != text;
+    if (newText)
         setText(text);
     const int start = model_.SelStart();
     const int length = model_.SelLength();
+    const int caret = model_.CaretPosition();
     if (length > 0) {
-        if (selectionStart() != start || selectionLength() != length)
-            setSelection(start, length);
+        if (selectionStart() != start || selectionLength() != length || cursorPosition() != caret)
+            setSelection(model_.SelectionAnchor(), caret - model_.SelectionAnchor());
     } else if (hasSelectedText() || cursorPosition() != start) {
         setCursorPosition(start);
     }
+    if (newText)
+        emit EditTextShown();
 }
 
-// The caret or the selection moved inside the box (arrows, Home, a click).
-void TCurrencyEdit::TakeBoxSelection() {
-    if (showingModel_)
+// The box placed its caret (a caret key, a click, a drag, a double click):
+// the model takes the caret and the selection, with their direction.
+void TCurrencyEdit::TakeBoxCaret() {
+    const int caret = cursorPosition();
+    if (!hasSelectedText()) {
+        model_.SetSelection(caret, 0);
         return;
-    if (hasSelectedText())
-        model_.SetSelection(selectionStart(), selectionLength());
-    else
-        model_.SetSelection(cursorPosition(), 0);
+    }
+    const int start = selectionStart();
+    model_.SelectTo(caret == start ? selectionEnd() : start, caret);
+}
+
+void TCurrencyEdit::SelectForAssistiveTechnology(int anchor, int caret) {
+    if (!model_.Focused())
+        return;
+    model_.SelectTo(anchor, caret);
+    ShowModelState();
 }
 
 void TCurrencyEdit::TypeCharacters(const QString& text) {
@@ -224,10 +233,61 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // Caret movement and selection: the box's own work. Its other deletions
-    // (a word, to the end of the line) reach the model, unchecked, through
-    // textEdited.
-    GuardedCall([&] { QLineEdit::keyPressEvent(event); });
+    if (!HandleCaretKey(event))
+        event->ignore(); // not the field's: the window may want it
+}
+
+// Keys that move the caret or select: the box finds where the caret goes,
+// in its own text layout, and the model takes it. The deletions among
+// them (a word, the end of the line) are the model's, unchecked like the
+// Delete key.
+bool TCurrencyEdit::HandleCaretKey(QKeyEvent* event) {
+    using Key = QKeySequence::StandardKey;
+    static constexpr Key kMoves[] = {
+        Key::MoveToNextChar,        Key::MoveToPreviousChar,  Key::MoveToNextWord,
+        Key::MoveToPreviousWord,    Key::MoveToStartOfLine,   Key::MoveToEndOfLine,
+        Key::MoveToStartOfBlock,    Key::MoveToEndOfBlock,    Key::MoveToStartOfDocument,
+        Key::MoveToEndOfDocument,   Key::SelectNextChar,      Key::SelectPreviousChar,
+        Key::SelectNextWord,        Key::SelectPreviousWord,  Key::SelectStartOfLine,
+        Key::SelectEndOfLine,       Key::SelectStartOfBlock,  Key::SelectEndOfBlock,
+        Key::SelectStartOfDocument, Key::SelectEndOfDocument,
+    };
+    for (Key move : kMoves)
+        if (event->matches(move)) {
+            GuardedCall([&] { QLineEdit::keyPressEvent(event); });
+            TakeBoxCaret();
+            return true;
+        }
+    if (event->matches(Key::SelectAll)) {
+        Route([&] { SelectAllText(); });
+        return true;
+    }
+    if (event->matches(Key::Copy)) {
+        CopySelection();
+        return true;
+    }
+    if (event->matches(Key::DeleteStartOfWord))
+        DeleteTo([this] { cursorWordBackward(true); });
+    else if (event->matches(Key::DeleteEndOfWord))
+        DeleteTo([this] { cursorWordForward(true); });
+    else if (event->matches(Key::DeleteEndOfLine))
+        DeleteTo([this] { end(true); });
+    else if (event->matches(Key::DeleteCompleteLine))
+        DeleteTo([this] { selectAll(); });
+    else
+        return false;
+    emit Typed(false); // an edit like Delete: the outcome may change
+    return true;
+}
+
+// Deletes the selection, or else from the caret to where `select` takes
+// the box's caret.
+template <class Select> void TCurrencyEdit::DeleteTo(Select&& select) {
+    if (model_.SelLength() == 0) {
+        select();
+        TakeBoxCaret();
+    }
+    Route([&] { DeleteSelection(); });
 }
 
 void TCurrencyEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -291,8 +351,15 @@ bool TCurrencyEdit::focusNextPrevChild(bool next) {
 
 void TCurrencyEdit::mousePressEvent(QMouseEvent* event) {
     GuardedCall([&] { QLineEdit::mousePressEvent(event); });
+    TakeBoxCaret();
     if (event->button() == Qt::LeftButton)
         leftPressedInside_ = true;
+}
+
+// A drag with the left button selects.
+void TCurrencyEdit::mouseMoveEvent(QMouseEvent* event) {
+    GuardedCall([&] { QLineEdit::mouseMoveEvent(event); });
+    TakeBoxCaret();
 }
 
 void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -301,12 +368,13 @@ void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (inside && clipboard->supportsSelection())
             Route([&] {
-                model_.SetSelection(cursorPosition(), 0);
+                model_.SetSelection(model_.CaretPosition(), 0); // where the press put it
                 PasteText(clipboard->text(QClipboard::Selection));
             });
         return;
     }
     GuardedCall([&] { QLineEdit::mouseReleaseEvent(event); });
+    TakeBoxCaret();
     if (event->button() == Qt::LeftButton && std::exchange(leftPressedInside_, false) && inside)
         Route([&] { model_.Click(); });
 }
@@ -314,6 +382,7 @@ void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
 // The second press of a double click raises no click of its own.
 void TCurrencyEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     GuardedCall([&] { QLineEdit::mouseDoubleClickEvent(event); });
+    TakeBoxCaret();
     leftPressedInside_ = false;
 }
 

@@ -1,8 +1,11 @@
 // TCurrencyEdit: the Qt face of a currency field. All of the field's rules
 // live in its CurrencyFieldModel; this widget only turns Qt's events into
 // the model's operations (every way text can arrive goes through the model)
-// and paints what the model says. Its sunken edge and its caret are drawn
-// by the application's style (see ClassicStyle).
+// and paints what the model says. The line edit underneath lays out, paints
+// and scrolls the edit text and places the caret for caret keys and the
+// mouse; its text is only ever set from the model, and it edits nothing
+// itself. Its sunken edge and its caret are drawn by the application's
+// style (see ClassicStyle).
 #pragma once
 
 #include <QColor>
@@ -40,12 +43,18 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     // is unreadable; the error has been reported) and must keep the focus.
     bool DepartBeforeFocusMove();
 
+    // A screen reader moves the caret or selects, from `anchor` to `caret`
+    // (equal for a bare caret), while the field has the focus.
+    void SelectForAssistiveTechnology(int anchor, int caret);
+
   signals:
     // A key reached the field's model (typed, deleted, pasted, undone, or
     // Enter, which `settles`): what the window shows may have changed.
     void Typed(bool settles);
     // The pupil asked to hear the change and its coins (F2).
     void SummaryAsked();
+    // The box shows a new edit text from the model.
+    void EditTextShown();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +63,7 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -78,7 +88,7 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     // shows the model's text and selection afterwards whatever happened.
     template <class Action> void Route(Action&& action);
     void ShowModelState();
-    void TakeBoxSelection();
+    void TakeBoxCaret();
 
     // The user's edits: each is the model's, which records it for its undo.
     void TypeCharacters(const QString& text);
@@ -91,6 +101,8 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     void Undo();
 
     bool HandleShortcut(QKeyEvent* event);
+    bool HandleCaretKey(QKeyEvent* event);
+    template <class Select> void DeleteTo(Select&& select);
     // The focus moves only through the controller of the field's window;
     // a field alone has one of its own.
     FocusController& Focus();
@@ -100,7 +112,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     CurrencyFieldModel& model_;
     FocusController ownFocus_;
 
-    bool showingModel_ = false; // the box is being set from the model
     bool inFocusOut_ = false;
     bool leftPressedInside_ = false;
 };

@@ -15,12 +15,12 @@ class CurrencyEditAccessible : public ShownTextAccessible {
   public:
     explicit CurrencyEditAccessible(TCurrencyEdit* edit)
         : ShownTextAccessible(edit, QAccessible::EditableText), announced_(Now()) {
-        // What the box changes itself while it has the focus (deleting,
-        // caret and selection by keys or mouse) it reports itself, rightly:
-        // its text is the one shown then. Only the record follows.
+        // The caret and selection the box places itself (by keys or the
+        // mouse, before the model takes them) it reports itself, rightly:
+        // only the record follows, from what the box reported.
         auto follow = [this] {
             if (quietDepth_ == 0)
-                announced_ = Now();
+                announced_ = BoxReported();
         };
         QObject::connect(edit, &QLineEdit::textChanged, edit, follow);
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, follow);
@@ -45,29 +45,29 @@ class CurrencyEditAccessible : public ShownTextAccessible {
     }
     using ShownTextAccessible::text;
 
-    int cursorPosition() const override { return Focused() ? Edit()->cursorPosition() : 0; }
+    // The caret and the selection are the model's; a screen reader moving
+    // them asks the field, which shows the model's afterwards.
+    int cursorPosition() const override { return Focused() ? Model().CaretPosition() : 0; }
     void setCursorPosition(int position) override {
-        if (Focused())
-            Edit()->setCursorPosition(position);
+        Edit()->SelectForAssistiveTechnology(position, position);
     }
-    int selectionCount() const override { return Focused() && Edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return Focused() && Model().SelLength() > 0 ? 1 : 0; }
     void selection(int, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
         if (selectionCount() == 0)
             return;
-        *startOffset = Edit()->selectionStart();
-        *endOffset = Edit()->selectionEnd();
+        *startOffset = Model().SelStart();
+        *endOffset = Model().SelStart() + Model().SelLength();
     }
     void setSelection(int, int startOffset, int endOffset) override {
-        if (Focused())
-            Edit()->setSelection(startOffset, endOffset - startOffset);
+        Edit()->SelectForAssistiveTechnology(startOffset, endOffset);
     }
     void addSelection(int startOffset, int endOffset) override {
         setSelection(0, startOffset, endOffset);
     }
     void removeSelection(int) override {
-        if (Focused())
-            Edit()->deselect();
+        const int caret = Model().CaretPosition();
+        Edit()->SelectForAssistiveTechnology(caret, caret);
     }
 
     // The focus report goes out even while the box's own reports are held
@@ -87,9 +87,7 @@ class CurrencyEditAccessible : public ShownTextAccessible {
 
   protected:
     // As painted: the box's own text with the focus, else the display text.
-    QString ShownText() const override {
-        return Focused() ? Edit()->text() : QStringFromFieldText(Edit()->Model().DisplayText());
-    }
+    QString ShownText() const override { return QStringFromFieldText(Model().FaceText()); }
 
     QPoint TextOrigin(int width) const override {
         QStyleOptionFrame panel;
@@ -126,18 +124,33 @@ class CurrencyEditAccessible : public ShownTextAccessible {
     }
 
     TCurrencyEdit* Edit() const { return static_cast<TCurrencyEdit*>(widget()); }
-    bool Focused() const { return Edit()->Model().Focused(); }
+    const CurrencyFieldModel& Model() const { return Edit()->Model(); }
+    bool Focused() const { return Model().Focused(); }
 
     Report Now() const {
         Report now{ShownText()};
         if (Focused()) {
-            now.caret = Edit()->cursorPosition();
-            if (Edit()->hasSelectedText()) {
-                now.selectionStart = Edit()->selectionStart();
-                now.selectionEnd = Edit()->selectionEnd();
+            now.caret = Model().CaretPosition();
+            if (Model().SelLength() > 0) {
+                now.selectionStart = Model().SelStart();
+                now.selectionEnd = Model().SelStart() + Model().SelLength();
             }
         }
         return now;
+    }
+
+    // What the box's own reports said: its text is the model's, set by the
+    // field, and its caret where it just placed it.
+    Report BoxReported() const {
+        Report box{ShownText()};
+        if (Focused()) {
+            box.caret = Edit()->cursorPosition();
+            if (Edit()->hasSelectedText()) {
+                box.selectionStart = Edit()->selectionStart();
+                box.selectionEnd = Edit()->selectionEnd();
+            }
+        }
+        return box;
     }
 
     void AnnounceChanges() {

@@ -95,7 +95,7 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     UpdateChangeSummary();
     // The change's text is set after or before its counts, as the form
     // goes: the summary follows whichever comes last.
-    connect(FieldWidget(CurrencyField::CurrencyEdit1), &QLineEdit::textChanged, this,
+    connect(FieldWidget(CurrencyField::CurrencyEdit1), &TCurrencyEdit::EditTextShown, this,
             [this] { UpdateChangeSummary(); });
     // Beside the layout's controls, not among them.
     announcer_ = new Announcer(this);

@@ -1,6 +1,7 @@
 #include "form/model/currency_field.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -167,6 +168,15 @@ void CurrencyFieldModel::SetSelection(int start, int length) {
     const int size = Length(text_);
     selStart_ = std::clamp(start, 0, size);
     selLength_ = std::clamp(length, 0, size - selStart_);
+    caretAtStart_ = false;
+}
+
+void CurrencyFieldModel::SelectTo(int anchor, int caret) {
+    const int size = Length(text_);
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    SetSelection(std::min(anchor, caret), std::abs(caret - anchor));
+    caretAtStart_ = caret < anchor;
 }
 
 void CurrencyFieldModel::SelectAll() {
@@ -411,7 +421,7 @@ void CurrencyFieldModel::Regroup() {
     if (BoxHasSystemFocus())
         SetSelection(caret + Length(text_) - oldLength, 0);
     else
-        SetSelection(selStart_, selLength_);
+        SelectTo(SelectionAnchor(), CaretPosition());
     NotifyBox();
 }
 

@@ -115,9 +115,15 @@ class CurrencyFieldModel {
     // --- Selection (byte positions in the edit text) -----------------------
     int SelStart() const { return selStart_; }
     int SelLength() const { return selLength_; }
-    int CaretPosition() const { return selStart_ + selLength_; }
-    // Clamped into the text.
+    // The caret stands at the end of the selection, or at its start when
+    // it was made backwards (Shift+Left, a drag to the left).
+    int CaretPosition() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    // The end of the selection the caret does not stand at.
+    int SelectionAnchor() const { return caretAtStart_ ? selStart_ + selLength_ : selStart_; }
+    // Clamped into the text; the caret at the end.
     void SetSelection(int start, int length);
+    // Selects from `anchor` to `caret`, in either direction (clamped).
+    void SelectTo(int anchor, int caret);
     void SelectAll();
 
     // --- What the user does ---------------------------------------------------
@@ -222,6 +228,7 @@ class CurrencyFieldModel {
     std::string undoText_;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 } // namespace trumbel

@@ -1,8 +1,7 @@
-// Reading numbers has two digit readers: ReadDigitsOneByOne is the
-// reference (each digit added to the long double mantissa in turn) and
-// ReadDigits the fast path (the first digits gathered in a 64-bit integer,
-// where no rounding can happen). ReadNumberDigitByDigit reads with the
-// reference, and a test compares it with ReadNumber over many texts.
+// Reading numbers fast: the first digits are gathered in a 64-bit integer,
+// where no rounding can happen, the rest added to the Amount mantissa
+// one by one. Its reference, which shares nothing with it, is
+// number_text_reference.h; a test compares the two over many texts.
 #include "form/model/number_text.h"
 
 #include <algorithm>
@@ -60,8 +59,8 @@ struct Mantissa {
     Amount value = 0;
     int extraPower = 0;
     int count = 0;
-    // The fast path's copy of `value` while fewer than kExactDigits digits
-    // have been read; the reference leaves it alone.
+    // The copy of `value` while fewer than kExactDigits digits have been
+    // read.
     std::int64_t exact = 0;
 
     void Add(char digit) {
@@ -74,7 +73,7 @@ struct Mantissa {
     }
 };
 
-// The reference.
+// Each digit added to the mantissa in turn: the definition of the sum.
 bool ReadDigitsOneByOne(Reader& r, Mantissa& m) {
     const int before = m.count;
     while (IsDigit(r.Peek())) {
@@ -84,9 +83,9 @@ bool ReadDigitsOneByOne(Reader& r, Mantissa& m) {
     return m.count > before;
 }
 
-// The fast path. While fewer than kExactDigits digits have been read, the
-// mantissa is an exact integer below 10^count, so integer sums give it
-// without rounding; the digits past that go through the reference.
+// While fewer than kExactDigits digits have been read, the mantissa is an
+// exact integer below 10^count, so integer sums give it without rounding;
+// the digits past that are added one by one.
 bool ReadDigits(Reader& r, Mantissa& m) {
     const int before = m.count;
     if (m.count < kExactDigits && IsDigit(r.Peek())) {
@@ -150,13 +149,7 @@ std::string NormaliseNumberText(std::string_view text, const TNumberFormats& sep
     return out;
 }
 
-namespace {
-
-using DigitReader = bool (*)(Reader&, Mantissa&);
-
-// The reader is a template argument so that the fast path is inlined.
-template <DigitReader readDigits>
-std::optional<Amount> ReadNumberWith(std::string_view text, char decimalSep) {
+std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
     Reader r(text);
     r.SkipBlanks();
     const bool negative = r.Accept('-');
@@ -164,12 +157,12 @@ std::optional<Amount> ReadNumberWith(std::string_view text, char decimalSep) {
         r.Accept('+');
 
     Mantissa m;
-    const bool integerDigits = readDigits(r, m);
+    const bool integerDigits = ReadDigits(r, m);
     int fractionDigits = 0;
     const bool point = r.Accept(decimalSep);
     if (point) {
         const int before = m.count;
-        readDigits(r, m);
+        ReadDigits(r, m);
         fractionDigits = m.count - before;
     }
     if (!integerDigits && !point)
@@ -186,16 +179,6 @@ std::optional<Amount> ReadNumberWith(std::string_view text, char decimalSep) {
     if (!IsFinite(value))
         return std::nullopt;
     return negative ? -value : value;
-}
-
-} // namespace
-
-std::optional<Amount> ReadNumber(std::string_view text, char decimalSep) {
-    return ReadNumberWith<ReadDigits>(text, decimalSep);
-}
-
-std::optional<Amount> ReadNumberDigitByDigit(std::string_view text, char decimalSep) {
-    return ReadNumberWith<ReadDigitsOneByOne>(text, decimalSep);
 }
 
 Amount TextToAmount(std::string_view text, const TNumberFormats& seps) {

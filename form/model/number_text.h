@@ -17,11 +17,8 @@ std::string NormaliseNumberText(std::string_view text, const TNumberFormats& sep
 
 // The number a normalised text denotes, or nothing when it is unreadable
 // (bad form, an exponent that does not stop below 500, or an overflow).
+// A fast path: its reference is number_text_reference.h.
 std::optional<Amount> ReadNumber(std::string_view text, char decimalSep);
-
-// ReadNumber's reference: the same reading with each digit added to the
-// mantissa in turn. Only the test that compares the two uses it.
-std::optional<Amount> ReadNumberDigitByDigit(std::string_view text, char decimalSep);
 
 // Normalises and reads; throws EConvertError "'%s' is not a valid floating
 // point value" with the normalised text.

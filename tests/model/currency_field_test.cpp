@@ -366,6 +366,84 @@ INSTANTIATE_TEST_SUITE_P(Edits, UncheckedEditTest,
                                            UncheckedEdit{"12,5", 2, 2, "cut", "12", ",5"},
                                            UncheckedEdit{"12345", 1, 1, "delete", "1.345", ""}));
 
+// Each of the user's edits as the key filter treats it: typed characters
+// (Backspace among them) are seen by OnKeyPress and a printable one must
+// pass the acceptance test; a paste is checked once made; Delete, Cut and
+// Undo type no character, so OnKeyPress never sees them and nothing checks
+// what they leave. All start from "1E5" with its "1" selected.
+struct FilteredEdit {
+    const char* operation;
+    const char* seenByOnKeyPress;
+    const char* after;
+    int beeps;
+};
+
+class FilteredEditTest : public FieldTest, public ::testing::WithParamInterface<FilteredEdit> {};
+
+TEST_P(FilteredEditTest, KeyFilterAppliesAsTheControlDescribes) {
+    const FilteredEdit& e = GetParam();
+    field.FocusArrive(false);
+    field.EditText("2", 1);
+    field.EditText("1E5", 3); // the undo step goes back to "2"
+    field.SetSelection(0, 1);
+    keys.clear();
+    const std::string operation = e.operation;
+    if (operation == "delete")
+        field.DeleteForward();
+    else if (operation == "cut")
+        field.DeleteSelection();
+    else if (operation == "undo")
+        field.Undo();
+    else if (operation == "paste x")
+        field.Paste("x");
+    else if (operation == "backspace")
+        field.KeyPress('\b');
+    else // "type C"
+        field.KeyPress(operation.back());
+    EXPECT_EQ(std::string(keys.begin(), keys.end()), e.seenByOnKeyPress);
+    EXPECT_EQ(field.Text(), e.after);
+    EXPECT_EQ(host.beeps, e.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FilteredEditTest,
+    ::testing::Values(FilteredEdit{"type 7", "7", "7E5", 0},    // over the selection
+                      FilteredEdit{"type x", "x", "1E5", 1},    // refused, selection kept
+                      FilteredEdit{"type +", "+", "1E5", 1},    // "+E5" is unreadable
+                      FilteredEdit{"backspace", "\b", "E5", 0}, // not checked
+                      FilteredEdit{"delete", "", "E5", 0}, FilteredEdit{"cut", "", "E5", 0},
+                      FilteredEdit{"undo", "", "2", 0}, FilteredEdit{"paste x", "", "1E5", 1}));
+
+TEST_F(FieldTest, OnKeyPressCanDropBackspaceButNotDeleteCutOrUndo) {
+    field.OnKeyPress = [](CurrencyFieldModel&, char& key) { key = '\0'; };
+    field.FocusArrive(false);
+    field.EditText("123", 3);
+    field.KeyPress('\b');
+    EXPECT_EQ(field.Text(), "123");
+    field.SetSelection(0, 1);
+    field.DeleteForward();
+    EXPECT_EQ(field.Text(), "23");
+    field.Undo();
+    EXPECT_EQ(field.Text(), "123");
+}
+
+// A selection made backwards (Shift+Left, a drag to the left) keeps its
+// caret at its start; the next extension moves that end.
+TEST_F(FieldTest, BackwardSelectionKeepsItsCaretAtTheStart) {
+    field.FocusArrive(false);
+    field.EditText("12,345", 6);
+    field.SelectTo(4, 2);
+    EXPECT_EQ(field.SelStart(), 2);
+    EXPECT_EQ(field.SelLength(), 2);
+    EXPECT_EQ(field.CaretPosition(), 2);
+    EXPECT_EQ(field.SelectionAnchor(), 4);
+    field.SelectTo(field.SelectionAnchor(), 9); // clamped
+    EXPECT_EQ(field.SelStart(), 4);
+    EXPECT_EQ(field.CaretPosition(), 6);
+    field.SetSelection(1, 2);
+    EXPECT_EQ(field.CaretPosition(), 3);
+}
+
 TEST_F(FieldTest, UnreadableTextLeftByADeletionIsReportedOnLeaving) {
     field.FocusArrive(false);
     field.EditText("+5", 2);

@@ -1,5 +1,6 @@
 // ReadNumber (its digits gathered in an integer while that is exact) against
-// ReadNumberDigitByDigit, its reference, on a million texts: short and long
+// ReadNumberDigitByDigit, its reference in exact integer arithmetic, on a
+// million texts: short and long
 // runs of digits with points, signs, exponents and blanks, readable or not.
 // Any difference is a fault of the fast path.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "form/model/number_text.h"
+#include "form/model/number_text_reference.h"
 #include "tests/reference_comparison.h"
 
 namespace trumbel {

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -293,6 +294,38 @@ TEST_F(PasteTest, CutAndUndoAreNotChecked) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(w.Edit(3)), "+12");
     EXPECT_EQ(FieldWindow::beeps, 0);
+}
+
+// Caret keys and the mouse let the box place its caret; the model takes it,
+// with its direction, and the word deletions are the model's own edits.
+TEST_F(CurrencyEditTest, CaretKeysAndTheMouseSelectInTheModel) {
+    Click(w.Edit(3));
+    Type("12345");
+    CurrencyFieldModel& model = w.Edit(3).Model();
+    ASSERT_EQ(model.Text(), "12.345");
+    QSignalSpy edits(&w.Edit(3), &TCurrencyEdit::Typed);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier); // the selection shrinks from its caret end
+    EXPECT_EQ(model.SelectedText(), "5");
+    EXPECT_EQ(model.CaretPosition(), 5);
+    EXPECT_EQ(edits.count(), 0); // no edit: the outcome stays as announced
+
+    Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edits.count(), 1); // an edit, which may change the outcome
+    EXPECT_EQ(model.Text(), "1.234");
+    EXPECT_EQ(Text(w.Edit(3)), "1.234");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Text(), "12.345");
+
+    QTest::mouseDClick(&w.Edit(3), Qt::LeftButton, {}, QPoint(w.Edit(3).width() - 12, 12));
+    EXPECT_GT(model.SelLength(), 0);
+    EXPECT_EQ(model.SelectedText(), Selected(w.Edit(3)));
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(model.SelStart(), 0);
+    EXPECT_EQ(model.CaretPosition(), 0);
+    EXPECT_EQ(Selected(w.Edit(3)), model.SelectedText());
 }
 
 TEST_F(CurrencyEditTest, HandlerErrorIsReportedAndTheNextKeyWorks) {

@@ -206,7 +206,7 @@ TEST_F(WindowTest, TheScrollRangeFollowsAGrowingCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handedOver);
         ClickOn(Field(CurrencyField::CurrencyEdit4));
-        Field(CurrencyField::CurrencyEdit4)->selectAll();
+        Key(Qt::Key_A, Qt::ControlModifier); // selects all, as the pupil would
         Type(c.handedOver);
         ASSERT_EQ(Caption(BreakdownLabel::euro2), c.count);
         QApplication::processEvents();
@@ -226,7 +226,7 @@ TEST_F(WindowTest, TheScrollRangeFollowsAGrowingCount) {
         EXPECT_GT(dark, 10);
     }
     // Back to one coin: the count shrinks and so does the range.
-    Field(CurrencyField::CurrencyEdit4)->selectAll();
+    Key(Qt::Key_A, Qt::ControlModifier);
     Type("2");
     ASSERT_EQ(Caption(BreakdownLabel::euro2), "1");
     QApplication::processEvents();
