@@ -17,6 +17,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -83,9 +84,16 @@ class Engine:
     def control_selector(self, name):
         return '[data-name="%s"]' % name
 
+    def click(self, selector):
+        """A click in the middle of what the element draws, where a pupil
+        aims (whatever there takes it: the element or something over it)."""
+        x, y = self.evaluate("""const box = document.querySelector(arguments[0]).getBoundingClientRect();
+            return [Math.floor(box.left + box.width / 2), Math.floor(box.top + box.height / 2)];""", selector)
+        self.click_at(x, y)
+
     # Each engine: open(url), evaluate(body, *args), press(Key), type(text),
-    # click(selector), accessible(pairs) -> the (role, name) pairs its
-    # accessibility tree has, screenshot(selector, path), close().
+    # click_at(x, y) (viewport pixels), accessible(pairs) -> the (role, name) pairs its
+    # accessibility tree has, close().
 
 
 class SeleniumEngine(Engine):
@@ -128,11 +136,10 @@ class SeleniumEngine(Engine):
     def type(self, text):
         ActionChains(self.driver).send_keys(text).perform()
 
-    def click(self, selector):
-        ActionChains(self.driver).click(self.driver.find_element(By.CSS_SELECTOR, selector)).perform()
-
-    def screenshot(self, selector, path):
-        self.driver.find_element(By.CSS_SELECTOR, selector).screenshot(path)
+    def click_at(self, x, y):
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
 
 class Chromium(SeleniumEngine):
@@ -264,14 +271,11 @@ class Firefox(Engine):
     def type(self, text):
         self.request("keys", text=text)
 
-    def click(self, selector):
-        self.request("click", selector=selector)
+    def click_at(self, x, y):
+        self.request("clickAt", x=x, y=y)
 
     def accessible(self, pairs):
         return {(role, name) for role, name in pairs if self.request("accessible", role=role, name=name)}
-
-    def screenshot(self, selector, path):
-        self.request("screenshot", selector=selector, path=os.path.abspath(path))
 
     def close(self):
         try:

@@ -41,9 +41,8 @@ const requests = {
   open: ({ url }) => page.goto(url, { waitUntil: 'load' }).then(() => null),
   evaluate,
   keys,
-  click: ({ selector }) => page.click(selector),
+  clickAt: ({ x, y }) => page.mouse.click(x, y),
   accessible,
-  screenshot: async ({ selector, path }) => { await (await page.$(selector)).screenshot({ path }); },
 };
 
 const lines = readline.createInterface({ input: process.stdin });

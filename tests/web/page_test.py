@@ -2,7 +2,7 @@
 """The web edition in a browser engine, typed into with real key events;
 every scenario is written once and run in Chromium, Firefox ESR and WebKit.
     page_test.py CASE PAGE_FOLDER [ENGINE]
-CASE: purchases | accessibility | offline; ENGINE: chromium (the default),
+CASE: purchases | accessibility | offline | targets; ENGINE: chromium (the default),
 firefox or webkit."""
 import os
 import shutil
@@ -363,6 +363,64 @@ def check_error_box_read(engine, url):
     return failures
 
 
+def hit_area(engine, selector):
+    """Where a press lands on the control at SELECTOR: the viewport pixels
+    around it (probed at their corners, where every engine rounds alike)
+    whose press the browser gives to it or to something inside it. Their
+    box, whether they fill it, and the box the control draws."""
+    return engine.evaluate("""
+        const control = document.querySelector(arguments[0]);
+        const drawn = control.getBoundingClientRect();
+        const points = [];
+        for (let y = Math.floor(drawn.top) - 20; y < drawn.bottom + 20; ++y) {
+          for (let x = Math.floor(drawn.left) - 20; x < drawn.right + 20; ++x) {
+            const hit = document.elementFromPoint(x, y);
+            if (hit && control.contains(hit)) points.push([x, y]);
+          }
+        }
+        const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
+        const left = Math.min(...xs), top = Math.min(...ys);
+        const width = Math.max(...xs) + 1 - left, height = Math.max(...ys) + 1 - top;
+        return {hit: [left, top, width, height], solid: points.length === width * height,
+                drawn: [drawn.left, drawn.top, drawn.width, drawn.height]};""", selector)
+
+
+def press_outside_drawing(engine, area):
+    """A press inside the hit area, a pixel in from its edge on the side
+    where it reaches furthest past what is drawn."""
+    left, top, width, height = area["hit"]
+    drawn_top, drawn_bottom = area["drawn"][1], area["drawn"][1] + area["drawn"][3]
+    y = top + 1 if drawn_top - top >= top + height - drawn_bottom else top + height - 2
+    engine.click_at(int(left + width / 2), y)
+
+
+def check_targets(engine, url):
+    """The radio buttons and the error box's button each take a press in a
+    box of at least 24 x 24 px, and a press where the box reaches past
+    what they draw chooses them."""
+    failures = []
+    restart(engine, url)
+    radios = engine.evaluate("return [...document.querySelectorAll('.radio')].map((el) => el.dataset.name)")
+    for name in radios:
+        area = hit_area(engine, engine.control_selector(name))
+        if area["hit"][2] < 24 or area["hit"][3] < 24 or not area["solid"]:
+            failures.append("%s takes a press in %r (solid: %s)" % (name, area["hit"], area["solid"]))
+    for name in reversed(radios):  # each press changes the choice of its group
+        press_outside_drawing(engine, hit_area(engine, engine.control_selector(name)))
+        if engine.evaluate("return document.querySelector(arguments[0]).getAttribute('aria-checked')",
+                           engine.control_selector(name)) != "true":
+            failures.append("a press at the edge of %s's area did not choose it" % name)
+    restart(engine, url)
+    open_error_box(engine)
+    area = hit_area(engine, "#errorbox button")
+    if area["hit"][2] < 24 or area["hit"][3] < 24 or not area["solid"]:
+        failures.append("the error box's button takes a press in %r (solid: %s)" % (area["hit"], area["solid"]))
+    press_outside_drawing(engine, area)
+    if engine.evaluate("return document.querySelectorAll('[role=alertdialog]').length"):
+        failures.append("a press just outside the OK button's edge did not press it")
+    return failures
+
+
 def without_webassembly(folder, scratch):
     """A copy of the single-file page in which the browser has no
     WebAssembly, as an old browser would."""
@@ -418,6 +476,8 @@ def main(case, folder, engine_name="chromium"):
             failures = check_offline(engine, server, folder)
         elif case == "purchases":
             failures = check_purchases(engine, engine_name, server.url)
+        elif case == "targets":
+            failures = check_targets(engine, server.url)
         else:
             failures = check_accessibility(engine, server.url)
     for failure in failures:
