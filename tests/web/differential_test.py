@@ -19,6 +19,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import browser
+import drawn_text
 
 FIELDS = ["CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4"]
 RADIOS = ["Pesetas", "Euros", "RadioGroup1.0", "RadioGroup1.1"]
@@ -192,33 +193,13 @@ def page_state(driver):
     return json.loads(driver.execute_script("return window.trumbel.run('state')"))
 
 
-# Where the page draws the boundary before character `index` of a field's
-# text, by the browser's own layout of the drawn text; and which
-# boundaries it draws.
-BOUNDARY = """
-    const face = document.querySelector('[data-name="' + arguments[0] + '"] .face');
-    const from = Number(face.dataset.from || 0);
-    const length = [...face.childNodes].reduce((n, node) => n + node.textContent.length, 0);
-    if (arguments[1] === null) return [from, from + length];
-    let n = arguments[1] - from;
-    const range = document.createRange();
-    for (const node of face.querySelectorAll('*').length ? [...face.childNodes] : [face.firstChild || face]) {
-        const text = node.nodeType === 3 ? node : node.firstChild;
-        const size = text ? text.length : 0;
-        if (n <= size && text) {
-            range.setStart(text, n); range.setEnd(text, n);
-            const box = range.getBoundingClientRect();
-            return [box.left, box.top + box.height / 2];
-        }
-        n -= size;
-    }
-    const box = face.getBoundingClientRect();
-    return [box.right, box.top + box.height / 2];"""
-
-
 def centre(driver, name):
     return driver.execute_script("""const b = document.querySelector('[data-name="' + arguments[0] + '"]')
         .getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2, b.right];""", name)
+
+
+def run_script(driver):
+    return lambda body, *args: driver.execute_script(body, *args)
 
 
 def real_press(driver, rng, control, button="left", clicks=1, shift=False):
@@ -230,9 +211,8 @@ def real_press(driver, rng, control, button="left", clicks=1, shift=False):
         mouse(driver, "mousePressed", x, y, button, clicks, shift)
         return lines, (x, y)
     if page_state(driver)["focus"] == control:
-        low, high = driver.execute_script(BOUNDARY, control, None)
-        index = rng.randint(low, high)
-        x, y = driver.execute_script(BOUNDARY, control, index)
+        index = rng.randint(*drawn_text.drawn_range(run_script(driver), control))
+        x, y = drawn_text.boundary(run_script(driver), control, index)
         x += 0.5
     else:
         index, x = 1 << 20, right - 6  # past the end of the text the press shows
@@ -283,9 +263,8 @@ def real_gesture(driver, rng):
     if kind == "drag":
         lines, (x, y) = real_press(driver, rng, control)
         if len(lines) == 2 and not lines[1].startswith("pressat %d " % (1 << 20)):
-            low, high = driver.execute_script(BOUNDARY, control, None)
-            index = rng.randint(low, high)
-            to_x, _ = driver.execute_script(BOUNDARY, control, index)
+            index = rng.randint(*drawn_text.drawn_range(run_script(driver), control))
+            to_x, _ = drawn_text.boundary(run_script(driver), control, index)
             mouse(driver, "mouseMoved", to_x + 0.5, y)
             if index != int(lines[1].split()[1]):
                 lines.append("drag %d" % index)
