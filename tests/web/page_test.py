@@ -696,9 +696,10 @@ def check_background_click_keeps_the_focus(engine, url):
     x, y = engine.evaluate("""const b = document.getElementById('window').getBoundingClientRect();
         return [b.left + 3, b.top + b.height - 3];""")
     engine.mouse(click_steps(x, y))
+    focused = active(engine)[0]
     perform(engine, ["5"])
-    if active(engine)[0] != "CurrencyEdit2" or field_state(engine, "CurrencyEdit2")[0] != "5":
-        return ["after a click on the background the browser's focus is on %r" % (active(engine)[0],)]
+    if focused != "CurrencyEdit2" or field_state(engine, "CurrencyEdit2")[0] != "5":
+        return ["after a click on the background the browser's focus is on %r" % (focused,)]
     return []
 
 
@@ -708,10 +709,10 @@ def check_shift_delete_cuts(engine, url):
     failures = []
     typed_pesetas(engine, url)
     clipboard = can_use_clipboard(engine)
-    perform(engine, [Key("Shift+Delete")])
+    perform(engine, [HOME, Key("Shift+Delete")])
     if field_state(engine, "CurrencyEdit2")[0] != "123.456":
         failures.append("Shift+Delete with nothing selected left %r" % (field_state(engine, "CurrencyEdit2"),))
-    perform(engine, [Key("Shift+ArrowLeft"), Key("Shift+ArrowLeft"), Key("Shift+Delete")])
+    perform(engine, [END, Key("Shift+ArrowLeft"), Key("Shift+ArrowLeft"), Key("Shift+Delete")])
     if field_state(engine, "CurrencyEdit2")[0] != "1.234":
         failures.append("Shift+Delete on 56 left %r" % (field_state(engine, "CurrencyEdit2"),))
     if clipboard:
