@@ -173,7 +173,8 @@ std::string PageCommands::Run(std::string_view line) {
         now_ = *at;
         Window().Tick(now_);
     }
-    Arguments args(space == std::string_view::npos ? std::string_view{} : command.substr(space + 1));
+    Arguments args(space == std::string_view::npos ? std::string_view{}
+                                                   : command.substr(space + 1));
     ActionAnswer answer;
     if (!(this->*entry->verb)(args, answer))
         return "{\"refused\":" + JsonString(line) + "}";

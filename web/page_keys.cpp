@@ -8,13 +8,13 @@ namespace trumbel {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, KeyName>, 20> kNames{{
-    {"Enter", KeyName::Enter}, {"Escape", KeyName::Escape}, {"Backspace", KeyName::Backspace},
-    {"Delete", KeyName::Delete}, {"Insert", KeyName::Insert}, {"Tab", KeyName::Tab},
-    {"Backtab", KeyName::Backtab}, {"Left", KeyName::Left}, {"Right", KeyName::Right},
-    {"Up", KeyName::Up}, {"Down", KeyName::Down}, {"Home", KeyName::Home}, {"End", KeyName::End},
-    {"Space", KeyName::Space}, {"F2", KeyName::F2}, {"F14", KeyName::F14},
-    {"F16", KeyName::F16}, {"F18", KeyName::F18}, {"F20", KeyName::F20},
-    {"Other", KeyName::Other},
+    {"Enter", KeyName::Enter},     {"Escape", KeyName::Escape}, {"Backspace", KeyName::Backspace},
+    {"Delete", KeyName::Delete},   {"Insert", KeyName::Insert}, {"Tab", KeyName::Tab},
+    {"Backtab", KeyName::Backtab}, {"Left", KeyName::Left},     {"Right", KeyName::Right},
+    {"Up", KeyName::Up},           {"Down", KeyName::Down},     {"Home", KeyName::Home},
+    {"End", KeyName::End},         {"Space", KeyName::Space},   {"F2", KeyName::F2},
+    {"F14", KeyName::F14},         {"F16", KeyName::F16},       {"F18", KeyName::F18},
+    {"F20", KeyName::F20},         {"Other", KeyName::Other},
 }};
 
 // Sets the modifier `word` names; false when it names none.

@@ -73,7 +73,8 @@ std::string CaptionsJson(const TrumbelForm& form) {
     return "\"captions\":" + captions + "},\"spoken\":" + spoken + "}";
 }
 
-template <class Item, class Write> std::string JsonList(const std::vector<Item>& items, Write write) {
+template <class Item, class Write>
+std::string JsonList(const std::vector<Item>& items, Write write) {
     std::string out = "[";
     for (const Item& item : items)
         out += (out.size() > 1 ? "," : "") + write(item);

@@ -53,9 +53,8 @@ TEST(PageCommands, KeysByNameWithTheirModifiers) {
         const char* key;
         int selStart, selLength, caret;
     } steps[] = {
-        {"key Ctrl+Left", 3, 0, 3},  {"key Ctrl+Shift+Left", 2, 1, 2},
-        {"key Shift+Home", 0, 3, 0}, {"key Right", 3, 0, 3},
-        {"key Shift+End", 3, 1, 4},  {"key Ctrl+A", 0, 4, 4},
+        {"key Ctrl+Left", 3, 0, 3}, {"key Ctrl+Shift+Left", 2, 1, 2}, {"key Shift+Home", 0, 3, 0},
+        {"key Right", 3, 0, 3},     {"key Shift+End", 3, 1, 4},       {"key Ctrl+A", 0, 4, 4},
     };
     for (const auto& step : steps) {
         const std::string state = page.Run(step.key);
@@ -201,10 +200,10 @@ TEST(PageCommands, TheContextMenuAndItsCommands) {
 
 TEST(PageCommands, RefusesWhatItDoesNotUnderstand) {
     PageCommands page;
-    for (const char* line : {"jump", "key Hyper+A", "key Ctrl+", "key a", "", "@x key Tab",
-                             "@-5 key Tab", "press Label1 left", "press CurrencyEdit1 up",
-                             "pressat 1 left", "release left maybe", "drop Pesetas 0 5",
-                             "menucmd Print", "ok now"}) {
+    for (const char* line :
+         {"jump", "key Hyper+A", "key Ctrl+", "key a", "", "@x key Tab", "@-5 key Tab",
+          "press Label1 left", "press CurrencyEdit1 up", "pressat 1 left", "release left maybe",
+          "drop Pesetas 0 5", "menucmd Print", "ok now"}) {
         EXPECT_EQ(page.Run(line), "{\"refused\":\"" + std::string(line) + "\"}") << line;
     }
     for (const char* line : {"type", "key Space", "key Ctrl+Shift+Z", "@12.5 tick", "key Other"})

@@ -1,7 +1,9 @@
 // The page's side of the window: it draws the controls from the window's
 // table, sends what the pupil does to the module as one line of text an
 // action, and draws the state the module answers with. It decides nothing
-// about amounts, keys or focus: the form in the module does.
+// about amounts, keys, the caret or the focus: the window's session in the
+// module does. The page supplies what only it can: the character under the
+// pointer, the clock and its timer, the clipboard and the sound.
 (function () {
   'use strict';
 
