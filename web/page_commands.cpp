@@ -8,7 +8,7 @@
 
 #include "form/model/text_boundary.h"
 #include "web/json_text.h"
-#include "web/page_keys.h"
+#include "web/page_names.h"
 
 namespace trumbel {
 
@@ -69,15 +69,6 @@ std::optional<PointerButton> ButtonNamed(std::string_view name) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, MenuCommand>, 6> kMenuCommands{{
-    {"Undo", MenuCommand::Undo},
-    {"Cut", MenuCommand::Cut},
-    {"Copy", MenuCommand::Copy},
-    {"Paste", MenuCommand::Paste},
-    {"Delete", MenuCommand::Delete},
-    {"SelectAll", MenuCommand::SelectAll},
-}};
-
 std::string_view KeyResultName(KeyResult result) {
     switch (result) {
     case KeyResult::Handled:
@@ -135,7 +126,7 @@ const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
         {"paste", &PageCommands::Paste},
         {"drop", &PageCommands::Drop},
         {"menu", &PageCommands::Menu},
-        {"menucmd", &PageCommands::MenuCommand},
+        {"menucmd", &PageCommands::RunMenuCommand},
         {"ok", &PageCommands::Ok},
         {"tick", &PageCommands::Nothing},
         {"state", &PageCommands::Nothing},
@@ -278,14 +269,12 @@ bool PageCommands::Menu(Arguments& args, ActionAnswer& answer) {
     return true;
 }
 
-bool PageCommands::MenuCommand(Arguments& args, ActionAnswer& answer) {
-    const std::string_view name = args.Word();
-    for (const auto& [word, command] : kMenuCommands)
-        if (word == name) {
-            answer.clipboard = Window().RunMenuCommand(command, args.Text(), now_);
-            return true;
-        }
-    return false;
+bool PageCommands::RunMenuCommand(Arguments& args, ActionAnswer& answer) {
+    const std::optional<MenuCommand> command = MenuCommandNamed(args.Word());
+    if (!command)
+        return false;
+    answer.clipboard = Window().RunMenuCommand(*command, args.Text(), now_);
+    return true;
 }
 
 bool PageCommands::Ok(Arguments& args, ActionAnswer&) {

@@ -5,7 +5,7 @@
 // there first and says what is due, as a timer would have. The page always
 // gives it; the native driver gives explicit times.
 //   key CHORD            a key, with the modifiers held ("Shift+Left",
-//                        "Ctrl+Backspace", "Ctrl+A"; see page_keys.h)
+//                        "Ctrl+Backspace", "Ctrl+A"; see page_names.h)
 //   type TEXT            keys that type TEXT, one a character (UTF-8)
 //   commit TEXT          text an input method committed
 //   press CONTROL BUTTON a button (left, middle, right) pressed on a control
@@ -68,7 +68,7 @@ class PageCommands {
     bool Paste(Arguments& args, ActionAnswer& answer);
     bool Drop(Arguments& args, ActionAnswer& answer);
     bool Menu(Arguments& args, ActionAnswer& answer);
-    bool MenuCommand(Arguments& args, ActionAnswer& answer);
+    bool RunMenuCommand(Arguments& args, ActionAnswer& answer);
     bool Ok(Arguments& args, ActionAnswer& answer);
     bool Nothing(Arguments& args, ActionAnswer& answer);
     bool Formats(Arguments& args, ActionAnswer& answer);

@@ -7,6 +7,7 @@
 #include "form/model/purchase_snapshot.h"
 #include "form/model/text_boundary.h"
 #include "web/json_text.h"
+#include "web/page_names.h"
 
 namespace trumbel {
 
@@ -83,24 +84,6 @@ std::string JsonList(const std::vector<Item>& items, Write write) {
 
 std::string ControlName(std::size_t control) {
     return JsonString(FocusableControls()[control].name);
-}
-
-std::string_view MenuCommandName(MenuCommand command) {
-    switch (command) {
-    case MenuCommand::Undo:
-        return "Undo";
-    case MenuCommand::Cut:
-        return "Cut";
-    case MenuCommand::Copy:
-        return "Copy";
-    case MenuCommand::Paste:
-        return "Paste";
-    case MenuCommand::Delete:
-        return "Delete";
-    case MenuCommand::SelectAll:
-        return "SelectAll";
-    }
-    return {};
 }
 
 std::string MenuItemJson(const MenuItem& item) {

@@ -1,4 +1,4 @@
-#include "web/page_keys.h"
+#include "web/page_names.h"
 
 #include <array>
 #include <utility>
@@ -15,6 +15,15 @@ constexpr std::array<std::pair<std::string_view, KeyName>, 20> kNames{{
     {"End", KeyName::End},         {"Space", KeyName::Space},   {"F2", KeyName::F2},
     {"F14", KeyName::F14},         {"F16", KeyName::F16},       {"F18", KeyName::F18},
     {"F20", KeyName::F20},         {"Other", KeyName::Other},
+}};
+
+constexpr std::array<std::pair<std::string_view, MenuCommand>, 6> kMenuCommands{{
+    {"Undo", MenuCommand::Undo},
+    {"Cut", MenuCommand::Cut},
+    {"Copy", MenuCommand::Copy},
+    {"Paste", MenuCommand::Paste},
+    {"Delete", MenuCommand::Delete},
+    {"SelectAll", MenuCommand::SelectAll},
 }};
 
 // Sets the modifier `word` names; false when it names none.
@@ -56,6 +65,20 @@ std::optional<KeyInput> KeyFromChord(std::string_view chord) {
     if (key)
         key->modifiers = modifiers;
     return key;
+}
+
+std::optional<MenuCommand> MenuCommandNamed(std::string_view name) {
+    for (const auto& [word, command] : kMenuCommands)
+        if (word == name)
+            return command;
+    return std::nullopt;
+}
+
+std::string_view MenuCommandName(MenuCommand command) {
+    for (const auto& [word, named] : kMenuCommands)
+        if (named == command)
+            return word;
+    return {};
 }
 
 } // namespace trumbel
