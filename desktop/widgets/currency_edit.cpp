@@ -125,8 +125,10 @@ void TCurrencyEdit::ShowModelState() {
     const FaceTextChange change(this);
     const QString text = QStringFromFieldText(model_.Text());
     const bool newText = QLineEdit::text() != text;
-    if (newText)
+    if (newText) {
         setText(text);
+        laidOut_ = false;
+    }
     const int start = model_.SelStart();
     const int length = model_.SelLength();
     const int caret = model_.CaretPosition();
@@ -150,7 +152,13 @@ void TCurrencyEdit::SelectForAssistiveTechnology(int anchor, int caret) {
     session_.Run([&] { Session().SelectByAssistiveTechnology(field_, anchor, caret); });
 }
 
+// The box scrolls its text as it paints it: a text it has not painted yet
+// (the edit text the focus just brought) is painted first, so the pixel is
+// found in the text as the pupil will see it, not with the scroll of the
+// one before.
 int TCurrencyEdit::PositionAt(QPointF point) {
+    if (!laidOut_ && isVisible())
+        repaint();
     return cursorPositionAt(point.toPoint());
 }
 
@@ -299,9 +307,10 @@ void TCurrencyEdit::dropEvent(QDropEvent* event) {
 // --- Painting -------------------------------------------------------------------------
 
 void TCurrencyEdit::paintEvent(QPaintEvent* event) {
-    if (model_.Focused())
+    if (model_.Focused()) {
         QLineEdit::paintEvent(event);
-    else
+        laidOut_ = true;
+    } else
         GuardedCall([&] { PaintDisplayText(); });
 }
 

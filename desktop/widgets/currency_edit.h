@@ -79,6 +79,9 @@ class TCurrencyEdit : public QLineEdit {
     DesktopSession& session_;
     CurrencyField field_;
     CurrencyFieldModel& model_;
+    // The box has been painted since its text last changed: its scroll is
+    // that of the text it holds.
+    bool laidOut_ = false;
     // A press soon after a double click, near it, is the third click.
     QDeadlineTimer tripleClickUntil_;
     QPoint tripleClickAt_;

@@ -51,6 +51,7 @@ class DesktopSession : public QObject, private SessionHost {
     std::optional<std::size_t> ControlOf(const QWidget* widget) const;
     // Null for none; must outlive the session otherwise.
     void SetView(SessionView* view) { view_ = view; }
+    SessionView* View() const { return view_; }
 
     // Runs one user action on the session (a callable taking no argument),
     // then what follows every action: the error box, if one opened, shown
