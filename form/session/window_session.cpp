@@ -192,6 +192,22 @@ std::vector<std::size_t> WindowSession::TabStops() const {
     return stops;
 }
 
+void WindowSession::FocusTo(std::size_t control, TimePoint now) {
+    now_ = now;
+    if (errorBox_ || control >= FocusableControls().size() || control == focused_)
+        return;
+    Guarded([&] { MoveFocus(control, FocusCause::Other); });
+    AnnounceDue(now);
+}
+
+void WindowSession::Choose(std::size_t control, TimePoint now) {
+    now_ = now;
+    if (errorBox_ || control >= FocusableControls().size() || ControlAt(control).field)
+        return;
+    Guarded([&] { SelectRadio(control); });
+    AnnounceDue(now);
+}
+
 // The focus leaves the control that has it for `control`: a field's
 // departure, then the arrival of the next. A field that refuses to let the
 // focus go keeps it (and throws); an error raised after it let go (by its
@@ -672,7 +688,7 @@ std::optional<WindowSession::TimePoint> WindowSession::NextWake() const {
 
 void WindowSession::Tick(TimePoint now) {
     now_ = now;
-    AnnounceDue(now);
+    Guarded([&] { AnnounceDue(now); });
 }
 
 // Nothing is said while the error box is open: the box's message and its

@@ -75,6 +75,13 @@ class WindowSession {
     // while the error box is open, and comes back to it when it closes.
     std::size_t FocusedControl() const { return focused_; }
     std::optional<CurrencyField> FocusedField() const;
+    // A control took the focus by other means than the session's (a
+    // screen reader, the toolkit): the move goes through the session, which
+    // may refuse it and keep the focus where it was.
+    void FocusTo(std::size_t control, TimePoint now);
+    // A radio button chosen without the mouse or the keys (a screen
+    // reader's press action): selected, the focus stays.
+    void Choose(std::size_t control, TimePoint now);
     // Tab stops in Tab order as they stand now: the fields, and a radio
     // button only while it is selected.
     std::vector<std::size_t> TabStops() const;

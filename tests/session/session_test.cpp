@@ -101,6 +101,10 @@ struct ArrowCase {
     const char* to; // nullptr: the key is not the button's
 };
 
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.from << " arrow " << static_cast<int>(c.arrow);
+}
+
 class ArrowTest : public SessionTest, public testing::WithParamInterface<ArrowCase> {};
 
 // The arrows go by where the buttons lie, not by their order: the two
