@@ -176,7 +176,12 @@ constexpr std::array<ControlDescription, 4> kPanel2Controls{{
      .transparent = true},
 }};
 
-constexpr std::array<std::string_view, 2> kVueltaItems{"Sólo monedas", "Monedas y billetes"};
+constexpr auto kVueltaItems = [] {
+    std::array<std::string_view, kVueltaModes.size()> items{};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = kVueltaModes[i].words;
+    return items;
+}();
 
 constexpr std::array<ControlDescription, 32> kWindowControls{{
     {.name = "Image1",

@@ -39,11 +39,11 @@ inline constexpr std::array<std::string_view, kBreakdownLabelCount> kStartCaptio
 // the change in the window's text colour.
 struct FormStart {
     CurrencyButton checked;
-    int itemIndex;
+    VueltaMode vuelta; // its item selected in "La vuelta"
     bool faltaVisible;
     ChangeColor changeColor;
 };
-inline constexpr FormStart kFormStart{CurrencyButton::Euros, kCoinsAndNotesItem, false,
+inline constexpr FormStart kFormStart{CurrencyButton::Euros, VueltaMode::CoinsAndNotes, false,
                                       ChangeColor::clWindowText};
 
 } // namespace trumbel

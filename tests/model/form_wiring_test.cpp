@@ -36,7 +36,7 @@ TEST(FormWiringTest, TheDrawingTableAgreesWithTheForm) {
             EXPECT_EQ(c.checked, *c.button == kFormStart.checked) << c.name;
         }
         if (c.name == kVueltaName) {
-            EXPECT_EQ(c.itemIndex, kFormStart.itemIndex);
+            EXPECT_EQ(c.itemIndex, ItemOf(kFormStart.vuelta));
         }
         if (c.name == kFaltaName) {
             EXPECT_EQ(c.visible, kFormStart.faltaVisible);
