@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "web/json_text.h"
+#include "form/model/json_text.h"
 #include "web/page_state.h"
 
 namespace trumbel {

@@ -2,7 +2,7 @@
 
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
-#include "web/json_text.h"
+#include "form/model/json_text.h"
 #include "web/page_session.h"
 
 namespace trumbel {
