@@ -45,7 +45,7 @@ std::string Heading(long lineNumber, const PurchaseRequest& request) {
     std::string heading =
         "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
     heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
-    heading += request.vuelta == VueltaChoice::CoinsOnly ? " monedas" : " billetes";
+    heading += " " + std::string(FactsOf(request.vuelta).fileWord);
     return Utf8FromMixedText(heading);
 }
 

@@ -1,24 +1,10 @@
 # Fails, naming each offending link, when a target uses a library of a
-# layer above its own, or when a toolkit-free layer uses Qt. Dependencies
-# point one way:
-#   core ← form ← {desktop, cli, web}
-# core: amounts, rate, formats, handlers, breakdown; form: the field model,
-# the form, the window's description table, the sheets' drawing lists;
-# desktop: the Qt window, its painter and the application frame; cli: vuelta;
-# web: the browser's binding. art (the pictures and their drawing) is the
-# desktop's data. Tests, benchmarks, fuzz targets and the data folder may
-# use anything. "qt" stands for any of Qt's libraries.
+# layer above its own, or when a toolkit-free layer uses Qt (the layers:
+# TrumbelLayerTable.cmake; their includes: CheckIncludeDirection.cmake).
 #   cmake -DLINKS=<file written by trumbel_record_links> -P CheckDependencyDirection.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_core core)
-set(allowed_form form core)
-set(allowed_cli cli form core)
-set(allowed_web web form core)
-set(allowed_art art qt)
-set(allowed_desktop desktop form core art qt)
-set(checked_folders core form cli web art desktop)
-set(unchecked_folders tests bench fuzz data)
+include(${CMAKE_CURRENT_LIST_DIR}/TrumbelLayerTable.cmake)
 
 if(NOT EXISTS "${LINKS}")
   message(FATAL_ERROR "No list of links at '${LINKS}'")

@@ -8,19 +8,13 @@
 
 #include "amount.h"
 #include "denominations.h"
+#include "vuelta_mode.h"
 
 namespace trumbel {
 
 enum class CurrencyField { CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, CurrencyEdit4 };
 enum class CurrencyButton { Pesetas, Euros };
 enum class ChangeColor { clWindowText, clRed };
-
-// The items of "La vuelta", in the order the group shows them.
-inline constexpr int kCoinsOnlyItem = 0;     // "Sólo monedas"
-inline constexpr int kCoinsAndNotesItem = 1; // "Monedas y billetes"
-
-// "La vuelta" as a purchase states it: how the change is paid.
-enum class VueltaChoice { CoinsAndNotes, CoinsOnly };
 
 class ChangeView {
   public:
@@ -35,8 +29,8 @@ class ChangeView {
     virtual void SetValue(CurrencyField field, Amount value) = 0;
 
     virtual bool Checked(CurrencyButton button) const = 0;
-    // "La vuelta": kCoinsOnlyItem, kCoinsAndNotesItem, or -1 when nothing
-    // is selected.
+    // "La vuelta": the selected item (VueltaModeAtItem gives its mode), or
+    // -1 when nothing is selected.
     virtual int ItemIndex() const = 0;
 
     virtual void SetFaltaVisible(bool visible) = 0;

@@ -1,5 +1,7 @@
 #include "handlers.h"
 
+#include <optional>
+
 #include "rate.h"
 
 namespace trumbel {
@@ -32,10 +34,18 @@ void ChangeHandlers::CurrencyEdit1Change() {
         return;
     }
     view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
-    if (view_.ItemIndex() == kCoinsOnlyItem)
+    // With no item selected there is no breakdown.
+    const std::optional<VueltaMode> mode = VueltaModeAtItem(view_.ItemIndex());
+    if (!mode)
+        return;
+    switch (*mode) {
+    case VueltaMode::CoinsOnly:
         DesgloseSoloMonedas(view_, remainders_, formats_);
-    if (view_.ItemIndex() == kCoinsAndNotesItem)
+        return;
+    case VueltaMode::CoinsAndNotes:
         DesgloseMonedasYBilletes(view_, remainders_, formats_);
+        return;
+    }
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {

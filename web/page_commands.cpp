@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "form/model/json_text.h"
 #include "form/model/text_boundary.h"
-#include "web/json_text.h"
 #include "web/page_names.h"
 
 namespace trumbel {

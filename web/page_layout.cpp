@@ -2,8 +2,8 @@
 
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
+#include "form/model/json_text.h"
 #include "form/session/window_controls.h"
-#include "web/json_text.h"
 
 namespace trumbel {
 

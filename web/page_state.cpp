@@ -4,9 +4,9 @@
 
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
+#include "form/model/json_text.h"
 #include "form/model/purchase_snapshot.h"
 #include "form/model/text_boundary.h"
-#include "web/json_text.h"
 #include "web/page_names.h"
 
 namespace trumbel {
