@@ -12,10 +12,10 @@ const browser = await puppeteer.launch({
   browser: 'firefox',
   executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
   headless: true,
-  defaultViewport: { width: Number(width), height: Number(height) },
   extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language },
 });
 const page = (await browser.pages())[0] || (await browser.newPage());
+await page.setViewport({ width: Number(width), height: Number(height) });
 
 // The script's body runs as a function of the arguments; what it returns
 // (or the promise it returns settles with) is the answer.
