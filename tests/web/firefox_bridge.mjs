@@ -12,10 +12,13 @@ const browser = await puppeteer.launch({
   browser: 'firefox',
   executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
   headless: true,
-  defaultViewport: { width: Number(width), height: Number(height) },
   extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language },
 });
 const page = (await browser.pages())[0] || (await browser.newPage());
+await page.setViewport({ width: Number(width), height: Number(height) });
+// A busy machine may take a while; the test's own limit (a minute a
+// request) is the one that counts, and this answers just before it.
+page.setDefaultTimeout(50000);
 
 // The script's body runs as a function of the arguments; what it returns
 // (or the promise it returns settles with) is the answer.

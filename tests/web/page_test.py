@@ -2,7 +2,7 @@
 """The web edition in a browser engine, typed into with real key events;
 every scenario is written once and run in Chromium, Firefox ESR and WebKit.
     page_test.py CASE PAGE_FOLDER [ENGINE]
-CASE: purchases | accessibility | offline | targets | gestures | faults;
+CASE: purchases | accessibility | offline | targets | narrow | gestures | faults;
 ENGINE: chromium (the default), firefox or webkit."""
 import os
 import shutil
@@ -755,6 +755,24 @@ def check_faults(engine, url):
             + check_shift_delete_cuts(engine, url) + check_long_text_scrolls(engine, url))
 
 
+def check_narrow(engine, url):
+    """In a browser window narrower than the window (each engine's
+    narrowest, about 400 px), the whole window is scaled to its width,
+    nothing scrolls sideways, and a purchase typed and a radio button
+    clicked there work as at full size."""
+    restart(engine, url)
+    left, width, room, scroll = engine.evaluate("""const box = document.getElementById('window').getBoundingClientRect();
+        return [box.left, box.width, document.documentElement.clientWidth, document.documentElement.scrollWidth];""")
+    if room >= 724 or abs(left) > 0.5 or abs(width - room) > 0.5 or scroll > room:
+        return ["in a window %d px wide the page's window is %r px wide from %r (the page scrolls to %d)"
+                % (room, width, left, scroll)]
+    perform(engine, [TAB, TAB, "20", TAB, "3,45", Click("RadioGroup1.0")])
+    if shown_text(engine, "CurrencyEdit1") != "16,55 euros" or engine.state()["itemIndex"] != 0:
+        return ["scaled, the purchase gives %r and coins only is %s chosen"
+                % (shown_text(engine, "CurrencyEdit1"), "" if engine.state()["itemIndex"] == 0 else "not")]
+    return []
+
+
 def without_webassembly(folder, scratch):
     """A copy of the single-file page in which the browser has no
     WebAssembly, as an old browser would."""
@@ -805,7 +823,8 @@ def check_offline(engine, server, folder):
 
 def main(case, folder, engine_name="chromium"):
     engines.require(engine_name, folder)
-    with browser.served(folder) as server, engines.started(engine_name) as engine:
+    size = {"width": 390, "height": 844} if case == "narrow" else {}
+    with browser.served(folder) as server, engines.started(engine_name, **size) as engine:
         if case == "offline":
             failures = check_offline(engine, server, folder)
         elif case == "purchases":
@@ -816,6 +835,8 @@ def main(case, folder, engine_name="chromium"):
             failures = check_gestures(engine, server.url)
         elif case == "faults":
             failures = check_faults(engine, server.url)
+        elif case == "narrow":
+            failures = check_narrow(engine, server.url)
         else:
             failures = check_accessibility(engine, server.url)
     for failure in failures:
