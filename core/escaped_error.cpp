@@ -33,12 +33,7 @@ std::string Demangled(const std::type_info& type) {
     } catch (const std::exception& error) {
         return {Demangled(typeid(error)), error.what(), catchSite};
     } catch (...) {
-#ifdef __EMSCRIPTEN__
-        // The web module's runtime cannot name the type of a foreign error.
-        const std::type_info* type = nullptr;
-#else
         const std::type_info* type = abi::__cxa_current_exception_type();
-#endif
         return {type ? Demangled(*type) : "Exception", "", catchSite};
     }
 }
