@@ -318,6 +318,7 @@
   // pixel, so a box W pixels wide shows at most W of them.
 
   const measurer = document.createElement('canvas').getContext('2d');
+  let measuredFont = null;
 
   // The width in pixels of text.slice(from, to) in the face's font.
   function measure(face, text, from, to) {
@@ -325,7 +326,11 @@
       const style = getComputedStyle(face);
       face.dataset.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
     }
-    measurer.font = face.dataset.font;
+    // Setting the font parses it: only when it changes.
+    if (measuredFont !== face.dataset.font) {
+      measurer.font = face.dataset.font;
+      measuredFont = face.dataset.font;
+    }
     return measurer.measureText(text.slice(from, to)).width;
   }
 
