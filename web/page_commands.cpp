@@ -1,5 +1,6 @@
 #include "web/page_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -181,11 +182,13 @@ bool PageCommands::Key(Arguments& args, ActionAnswer& answer) {
     return true;
 }
 
-bool PageCommands::Type(Arguments& args, ActionAnswer&) {
+// Each character a key of its own; the answer is the last key's.
+bool PageCommands::Type(Arguments& args, ActionAnswer& answer) {
     const std::string text = args.Text();
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text, i), 1);
-        Window().Key({KeyName::Text, 0, text.substr(i, length), {}}, now_);
+        answer.result =
+            KeyResultName(Window().Key({KeyName::Text, 0, text.substr(i, length), {}}, now_));
         i += length;
     }
     return true;

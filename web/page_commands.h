@@ -6,7 +6,8 @@
 // gives it; the native driver gives explicit times.
 //   key CHORD            a key, with the modifiers held ("Shift+Left",
 //                        "Ctrl+Backspace", "Ctrl+A"; see page_names.h)
-//   type TEXT            keys that type TEXT, one a character (UTF-8)
+//   type TEXT            keys that type TEXT, one a character (UTF-8); the
+//                        last one's result is the answer's
 //   commit TEXT          text an input method committed
 //   press CONTROL BUTTON a button (left, middle, right) pressed on a control
 //                        (RadioGroup1.0 for an item of "La vuelta")

@@ -20,8 +20,8 @@ namespace trumbel {
 
 struct ActionAnswer {
     // What a key came to ("handled", "notHandled", "copy", "cut", "paste"),
-    // or a press ("pressed", or "dropped" when it goes no further); empty
-    // for other actions.
+    // the last key of typed text, or a press ("pressed", or "dropped" when
+    // it goes no further); empty for other actions.
     std::string_view result;
     std::optional<std::string> clipboard; // text the clipboard takes (UTF-8)
     std::optional<std::vector<MenuItem>> menu;

@@ -85,6 +85,7 @@ TEST(PageCommands, ArrowsMoveAmongTheRadioButtonsByWhereTheyStand) {
     // The items stand one above the other: nothing lies to their left.
     EXPECT_TRUE(Holds(page.Run("key Left"), "\"result\":\"notHandled\""));
     EXPECT_EQ(Focus(page), "RadioGroup1.1");
+    EXPECT_TRUE(Holds(page.Run("type x"), "\"result\":\"notHandled\""));
     page.Run("key Up");
     EXPECT_EQ(Focus(page), "RadioGroup1.0");
     EXPECT_EQ(page.Session().Form().ItemIndex(), 0);
