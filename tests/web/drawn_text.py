@@ -27,7 +27,9 @@ _BOUNDARY = """
         }
         n -= size;
     }
-    return null;"""
+    // An empty text: where the face starts.
+    const box = face.getBoundingClientRect();
+    return n === 0 ? [box.left, box.top + box.height / 2] : null;"""
 
 # The first and last boundary the face draws.
 _DRAWN = """
