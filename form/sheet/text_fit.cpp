@@ -108,12 +108,18 @@ FittedText FitText(std::string_view text, const TextFrame& frame, const WidthAt&
         return {frame.smallestPoints, {std::string(text)}, true};
     // As large as the lines the frame holds allow: a second line at a
     // readable size rather than one line too small to read.
-    for (double points = frame.points;; points *= kWrapStep) {
-        points = std::max(points, kFloorPoints);
+    for (double points = frame.points;;) {
         std::vector<std::string> lines = Wrapped(text, frame.width, points, widthAt);
         if (static_cast<int>(lines.size()) <= LinesThatFit(frame.height, points) ||
             points == kFloorPoints)
             return {points, std::move(lines), false};
+        // The smallest readable size is tried on the way down; under it
+        // only a text the box cannot hold otherwise goes.
+        const double next = points * kWrapStep;
+        points = std::max(points > frame.smallestPoints && next < frame.smallestPoints
+                              ? frame.smallestPoints
+                              : next,
+                          kFloorPoints);
     }
 }
 

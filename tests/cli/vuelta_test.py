@@ -507,7 +507,7 @@ class Usage(unittest.TestCase):
         text = result.stdout.decode("utf-8")
         for word in ["--pesetas", "--solo-monedas", "--json", "--fichero", "PRECIO",
                      "ENTREGA", "desglose", "Estado de salida", "--pdf", "--sin-soluciones",
-                     "--soluciones", "--titulo", "--azar", "--semilla"]:
+                     "--soluciones", "--titulo", "--azar", "--semilla", "--alumnos"]:
             self.assertIn(word, text)
 
     def test_version(self):
