@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "key_characters.h"
 #include "rate.h"
 
 namespace trumbel {
@@ -49,7 +50,6 @@ void ChangeHandlers::CurrencyEdit1Change() {
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {
-    constexpr char kEnter = '\r';
     if (key == kEnter)
         ChangeFromPesetasField();
 }

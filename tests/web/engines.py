@@ -20,6 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 
 import browser
 
@@ -33,6 +34,9 @@ NEEDS = {
     "webkit": [("WebKitWebDriver", "webkit2gtk-driver"), (MINIBROWSER, "libwebkit2gtk-4.1-0"), ("Xvfb", "xvfb")],
 }
 WAIT = 60  # seconds: what a busy machine may need for one step
+# A driver that stops answering fails the step instead of holding the test
+# until its own limit.
+RemoteConnection.set_timeout(2 * WAIT)
 
 
 class EngineError(Exception):
@@ -222,13 +226,23 @@ class WebKit(SeleniumEngine):
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
         try:
-            # Its media warnings (no sound or video here) go with the driver's log.
+            # Its warnings go with the driver's log.
             super().__init__(webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver"), options=options,
                                                  service_log_path=os.devnull))
         except Exception:
             self.display.stop()
             raise
         self.driver.set_window_size(width, height)
+
+    # With no sound device here, WebKitGTK's media pipeline (GStreamer)
+    # now and then deadlocks the page while it starts or ends a beep's
+    # sound: each page opened gets a silent audio element instead. The
+    # tests count beeps in the page's state.
+    SILENT_AUDIO = "window.Audio = function () { return {play: () => Promise.resolve()}; };"
+
+    def open(self, url):
+        super().open(url)
+        self.driver.execute_script(self.SILENT_AUDIO)
 
     def accessible(self, pairs):
         """WebDriver gives each element's computed role and name (the
