@@ -11,13 +11,19 @@
 #include "desktop/widgets/error_hook.h"
 #include "desktop/window/trumbel_window.h"
 
+namespace trumbel {
+
+// Silent: the benchmark measures typing and drawing.
+void SoundBeep() {}
+
+} // namespace trumbel
+
 namespace {
 
 using namespace trumbel;
 
 void KeystrokeToRepaintedWindow(benchmark::State& state) {
     constexpr TNumberFormats kSpanish{',', '.'};
-    TCurrencyEdit::SetBeepFunction([] {});
     TTrumbel window(kSpanish);
     window.show();
     TCurrencyEdit* amount = window.FieldWidget(CurrencyField::CurrencyEdit4);

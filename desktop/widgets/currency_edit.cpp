@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "desktop/widgets/beep.h"
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/display_face.h"
 #include "desktop/widgets/error_hook.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 constexpr char kBackspace = '\b';
-
-void DesktopBeep() {
-    QApplication::beep();
-}
-TCurrencyEdit::BeepFunction beepFunction = DesktopBeep;
 
 // A one-line box takes pasted text up to its first line break.
 QString FirstLine(const QString& text) {
@@ -87,10 +83,6 @@ void TCurrencyEdit::SetFontColor(const QColor& color) {
     colours.setColor(QPalette::Inactive, QPalette::Text, color);
     setPalette(colours);
     update();
-}
-
-TCurrencyEdit::BeepFunction TCurrencyEdit::SetBeepFunction(BeepFunction beep) {
-    return std::exchange(beepFunction, beep ? beep : DesktopBeep);
 }
 
 // --- Routing to the model -------------------------------------------------------------
@@ -487,7 +479,7 @@ void TCurrencyEdit::UpdateAlignment() {
 // --- FieldHost ------------------------------------------------------------------------
 
 void TCurrencyEdit::Beep() {
-    beepFunction();
+    SoundBeep();
 }
 
 void TCurrencyEdit::TakeFocusBack() {

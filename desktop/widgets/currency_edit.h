@@ -34,10 +34,6 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     QColor FontColor() const;
     void SetFontColor(const QColor& color);
 
-    // The desktop's beep by default; tests count beeps instead.
-    using BeepFunction = void (*)();
-    static BeepFunction SetBeepFunction(BeepFunction beep);
-
     // Runs this field's focus departure before the focus leaves it for
     // another control of the window. False when the field refused (its text
     // is unreadable; the error has been reported) and must keep the focus.

@@ -9,14 +9,9 @@
 
 namespace trumbel::testing_support {
 
-int FieldWindow::beeps = 0;
 std::vector<std::string> FieldWindow::errors;
 
 namespace {
-
-void CountBeep() {
-    ++FieldWindow::beeps;
-}
 
 void RecordError() {
     try {
@@ -42,9 +37,8 @@ FieldWindow::FieldWindow() {
     button_ = new QPushButton("Other", &window_);
     button_->setGeometry(200, 10, 80, 24);
 
-    beeps = 0;
+    ResetBeeps();
     errors.clear();
-    TCurrencyEdit::SetBeepFunction(CountBeep);
     SetErrorReporter(RecordError);
 
     Edit(2).setFocus();
@@ -54,7 +48,6 @@ FieldWindow::FieldWindow() {
 }
 
 FieldWindow::~FieldWindow() {
-    TCurrencyEdit::SetBeepFunction(nullptr);
     SetErrorReporter(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // A window with the four currency fields of the toolkit-free form, one per
 // row, and a plain button, shown and active on the offscreen platform. It
-// logs the fields' events, the beeps and the reported errors.
+// logs the fields' events and the reported errors, and counts the beeps
+// from zero (beep_counter.h).
 #pragma once
 
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "beep_counter.h"
 #include "desktop/widgets/currency_edit.h"
 #include "form/model/trumbel_form.h"
 
@@ -31,7 +33,6 @@ class FieldWindow {
     // The same, only those of the given kinds ("OnExit", "OnEnter", ...).
     std::vector<std::string> EventsOf(std::initializer_list<const char*> kinds) const;
 
-    static int beeps;
     static std::vector<std::string> errors;
 
   private:
