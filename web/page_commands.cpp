@@ -79,8 +79,6 @@ bool PageCommands::Apply(std::string_view verb, std::string_view argument) {
                        ? FormatsFromBrowser(argument, "")
                        : FormatsFromBrowser(argument.substr(0, space), argument.substr(space + 1));
         session_->SetFormats(formats_);
-    } else if (verb == "reset") {
-        session_ = std::make_unique<PageSession>(formats_);
     } else if (verb != "state") {
         return false;
     }

@@ -9,7 +9,7 @@
 //   ok               OK on the error box
 //   formats D G      the separators the page's language gives (UTF-8; G may
 //                    be empty)
-//   reset            a new window with the same separators
+//   state            nothing: the state as it is
 // Each returns the page's state as JSON, or {"refused":...} for a line it
 // does not understand.
 #pragma once

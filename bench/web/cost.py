@@ -73,7 +73,6 @@ def main(folder, runs="15"):
             browser.wait_ready(driver)
             keystrokes = driver.execute_script("""
                 const times = [];
-                window.trumbel.run('reset');
                 for (let i = 0; i < 500; ++i) {
                   const start = performance.now();
                   window.trumbel.run(i % 10 === 9 ? 'key Escape' : 'type ' + (i % 10));
@@ -82,16 +81,17 @@ def main(folder, runs="15"):
                 }
                 times.sort((a, b) => a - b);
                 return times[250];""")
-            pastes = driver.execute_script("""
-                const times = {};
-                for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
-                  window.trumbel.run('reset');
-                  const start = performance.now();
-                  window.trumbel.run('paste ' + text);
-                  document.body.offsetHeight;
-                  times[name] = performance.now() - start;
-                }
-                return times;""")
+            # Each paste into a page loaded anew.
+            pastes = {}
+            for name, digit in [("refused", "1"), ("taken", "0")]:
+                driver.get(server.url + "index.html")
+                browser.wait_ready(driver)
+                pastes[name] = driver.execute_script("""
+                    const text = arguments[0].repeat(1 << 20);
+                    const start = performance.now();
+                    window.trumbel.run('paste ' + text);
+                    document.body.offsetHeight;
+                    return performance.now() - start;""", digit)
     finally:
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))

@@ -3,10 +3,14 @@
 page in Chromium and to the native build of the same form (the driver
 program): after every step both must show the same field texts and
 selections, captions, colours, radio buttons, focus, error box and beeps.
-Most sequences go into the page in batches through its module; some are
-typed with real key events and mouse clicks; a few paste a megabyte.
+Most sequences go in batches through new instances of the page's module,
+one a sequence (fresh_windows.js, which the test puts into the page); some
+are typed into the page itself, loaded anew for each, with real key events
+and mouse clicks; a few paste a megabyte. The driver's "reset" starts a new
+window there.
     differential_test.py DRIVER PAGE_FOLDER [SEQUENCES] [SEED]"""
 import json
+import pathlib
 import random
 import subprocess
 import sys
@@ -82,6 +86,21 @@ def compare(label, steps, page, native, failures):
             return
 
 
+FORMATS = "formats , ."
+FRESH_WINDOWS = (pathlib.Path(__file__).parent / "fresh_windows.js").read_text(encoding="utf-8")
+
+
+def open_page(driver, url):
+    driver.get(url)
+    browser.wait_ready(driver)
+    driver.execute_script("window.trumbel.run(arguments[0])", FORMATS)
+
+
+def in_fresh_windows(driver, all_steps):
+    return driver.execute_script("return window.freshWindows.run(arguments[0], arguments[1])",
+                                 FORMATS, all_steps)
+
+
 def send_real(driver, step):
     verb, _, argument = step.partition(" ")
     if verb == "type":
@@ -110,23 +129,23 @@ def main(driver_program, folder, count="1000", seed="20021"):
     failures = []
     steps_compared = 0
     with browser.served(folder) as server, browser.chromium() as driver:
-        driver.get(server.url)
-        browser.wait_ready(driver)
-        driver.execute_script("window.trumbel.run('formats , .')")
+        open_page(driver, server.url)
+        driver.execute_script(FRESH_WINDOWS)
         batch = 25
         for start in range(real, len(all_steps), batch):
             chunk = all_steps[start:start + batch]
-            lines = [line for steps in chunk for line in ["reset"] + steps]
-            states = driver.execute_script("return window.trumbel.runAll(arguments[0])", lines)
-            at = 0
-            for offset, steps in enumerate(chunk):
-                page = states[at + 1:at + 1 + len(steps)]
-                at += 1 + len(steps)
+            for offset, (steps, page) in enumerate(zip(chunk, in_fresh_windows(driver, chunk))):
                 compare("sequence %d" % (start + offset), steps, page, native[start + offset], failures)
                 steps_compared += len(steps)
-        # A few with real key events and clicks; the state is read after each.
+        # The long pastes, through the module, against the native form.
+        native_long = native_states(driver_program, LONG_PASTES)
+        for index, (steps, page) in enumerate(zip(LONG_PASTES, in_fresh_windows(driver, LONG_PASTES))):
+            compare("long paste %d" % index, [s[:40] for s in steps], page, native_long[index], failures)
+            steps_compared += len(steps)
+        # A few with real key events and clicks, each on the page loaded
+        # anew; the state is read after each.
         for index in range(real):
-            driver.execute_script("window.trumbel.run('reset')")
+            open_page(driver, server.url)
             page = [send_real(driver, step) for step in all_steps[index]]
             # Reading it back through JSON keeps the module's own byte order.
             native_read = [json.dumps(json.loads(s), ensure_ascii=False, separators=(",", ":"))
@@ -135,13 +154,6 @@ def main(driver_program, folder, count="1000", seed="20021"):
                          for s in page]
             compare("real-key sequence %d" % index, all_steps[index], page_read, native_read, failures)
             steps_compared += len(all_steps[index])
-        # The long pastes, through the module, against the native form.
-        native_long = native_states(driver_program, LONG_PASTES)
-        for index, steps in enumerate(LONG_PASTES):
-            driver.execute_script("window.trumbel.run('reset')")
-            page = driver.execute_script("return window.trumbel.runAll(arguments[0])", steps)
-            compare("long paste %d" % index, [s[:40] for s in steps], page, native_long[index], failures)
-            steps_compared += len(steps)
     errors = sum(1 for states in native for s in states if json.loads(s)["error"])
     print("%d sequences (%d with real keys), %d steps compared, %d steps with an error box open, "
           "%d differences" % (len(all_steps), real, steps_compared, errors, len(failures)))

@@ -50,14 +50,6 @@
     return text;
   }
 
-  // Many actions in one call (the differential test): every state, the
-  // last one drawn.
-  function runAll(lines) {
-    const states = lines.map((line) => call('trumbel_run', line));
-    show(JSON.parse(states[states.length - 1]));
-    return states;
-  }
-
   // --- Building the window from its table -------------------------------------------
 
   function fontStyle(el, font) {
@@ -437,7 +429,7 @@
     document.addEventListener('copy', onCopy);
     document.addEventListener('cut', onCut);
     document.getElementById('window').addEventListener('mousedown', onMouseDown);
-    window.trumbel = { run, runAll, layout, readyAt: performance.now() };
+    window.trumbel = { run, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
     if (document.readyState === 'complete') keepForOffline();
     else window.addEventListener('load', keepForOffline);
