@@ -66,7 +66,8 @@ class CurrencyFieldModel {
     // without comparison and rewrites the edit text from it.
     void SetText(std::string_view text);
 
-    // The stored value laid out by DisplayFormat, whatever ZeroEmpty says.
+    // The stored value laid out by DisplayFormat; unlike the edit text, 0 is
+    // written out too.
     std::string DisplayText() const;
     // What the box shows: the edit text with the focus, else the display text.
     std::string FaceText() const { return focused_ ? text_ : DisplayText(); }
