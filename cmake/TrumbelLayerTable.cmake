@@ -18,3 +18,24 @@ set(allowed_art art qt)
 set(allowed_desktop desktop form core art qt)
 set(checked_folders core form cli web art desktop)
 set(unchecked_folders tests bench fuzz data)
+
+# Counts one use, by a file or target of the layer `folder`, of something of
+# the layer `used`, and notes `what` in `wrong` when the direction forbids
+# it. The checks start with count 0 and wrong empty.
+macro(trumbel_judge_use folder used what)
+  math(EXPR count "${count} + 1")
+  if(NOT "${used}" IN_LIST allowed_${folder})
+    string(APPEND wrong "\n  ${what}")
+  endif()
+endmacro()
+
+# Fails naming every use noted in `wrong` ("Links against the dependency
+# direction ..."), or says how many uses were checked ("Dependency
+# direction: 39 links of ...").
+macro(trumbel_report_uses uses check)
+  string(TOLOWER "${uses}" counted)
+  if(wrong)
+    message(FATAL_ERROR "${uses} against the dependency direction core ← form ← {desktop, cli, web}:${wrong}")
+  endif()
+  message("${check}: ${count} ${counted} of core, form, desktop, cli, web and art checked")
+endmacro()

@@ -114,7 +114,7 @@ struct PageCommands::VerbEntry {
 };
 
 const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
-    static constexpr std::array<VerbEntry, 18> kVerbs{{
+    static constexpr std::array<VerbEntry, 17> kVerbs{{
         {"key", &PageCommands::Key},
         {"type", &PageCommands::Type},
         {"commit", &PageCommands::Commit},
@@ -132,7 +132,6 @@ const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
         {"tick", &PageCommands::Nothing},
         {"state", &PageCommands::Nothing},
         {"formats", &PageCommands::Formats},
-        {"reset", &PageCommands::Reset},
     }};
     for (const VerbEntry& entry : kVerbs)
         if (entry.name == name)
@@ -144,8 +143,7 @@ TNumberFormats FormatsFromBrowser(std::string_view decimal, std::string_view gro
     return NumberFormatsFrom(LocaleSeparators{std::string(decimal), std::string(group)});
 }
 
-PageCommands::PageCommands()
-    : formats_(FormatsFromBrowser(",", ".")), page_(std::make_unique<PageSession>(formats_)) {
+PageCommands::PageCommands() : page_(FormatsFromBrowser(",", ".")) {
     Window().Start(now_);
 }
 
@@ -170,8 +168,8 @@ std::string PageCommands::Run(std::string_view line) {
     ActionAnswer answer;
     if (!(this->*entry->verb)(args, answer))
         return "{\"refused\":" + JsonString(line) + "}";
-    answer.said = page_->TakeAnnouncements();
-    return PageStateJson(page_->Session(), answer);
+    answer.said = page_.TakeAnnouncements();
+    return PageStateJson(page_.Session(), answer);
 }
 
 bool PageCommands::Key(Arguments& args, ActionAnswer& answer) {
@@ -293,16 +291,7 @@ bool PageCommands::Nothing(Arguments& args, ActionAnswer&) {
 
 bool PageCommands::Formats(Arguments& args, ActionAnswer&) {
     const std::string_view decimal = args.Word();
-    formats_ = FormatsFromBrowser(decimal, args.Text());
-    Window().SetFormats(formats_);
-    return true;
-}
-
-bool PageCommands::Reset(Arguments& args, ActionAnswer&) {
-    if (!args.Done())
-        return false;
-    page_ = std::make_unique<PageSession>(formats_);
-    Window().Start(now_);
+    Window().SetFormats(FormatsFromBrowser(decimal, args.Text()));
     return true;
 }
 

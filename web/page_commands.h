@@ -28,13 +28,11 @@
 //   state                nothing
 //   formats D G          the separators the page's language gives (UTF-8; G
 //                        may be empty)
-//   reset                a new window with the same separators
 // In TEXT, "\n" stands for a line break and "\\" for a backslash; any other
 // byte, a NUL too, is itself. Each returns the page's state as JSON, or
 // {"refused":...} for a line it does not understand.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,7 +47,7 @@ class PageCommands {
     PageCommands();
 
     std::string Run(std::string_view line);
-    const WindowSession& Session() const { return page_->Session(); }
+    const WindowSession& Session() const { return page_.Session(); }
 
   private:
     class Arguments;
@@ -73,12 +71,10 @@ class PageCommands {
     bool Ok(Arguments& args, ActionAnswer& answer);
     bool Nothing(Arguments& args, ActionAnswer& answer);
     bool Formats(Arguments& args, ActionAnswer& answer);
-    bool Reset(Arguments& args, ActionAnswer& answer);
 
-    WindowSession& Window() { return page_->Session(); }
+    WindowSession& Window() { return page_.Session(); }
 
-    TNumberFormats formats_;
-    std::unique_ptr<PageSession> page_;
+    PageSession page_;
     WindowSession::TimePoint now_{};
 };
 

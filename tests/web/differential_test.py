@@ -5,12 +5,15 @@ positions, the context menu, drops, error boxes and pauses), sent to the
 page's module in Chromium and to the native build of the same session (the
 driver program): after every command both must show the same state (field
 texts, selections and carets, captions, colours, radio buttons, focus, error
-box, beeps, what was said and when). Most sequences go into the page in
-batches through its module, with explicit times; some are done with real key
+box, beeps, what was said and when). Most sequences, with explicit times, go
+through new instances of the page's module, one a sequence (fresh_windows.js,
+which the test puts into the page; the driver's "reset" starts a new window
+there); some are done on the page itself, loaded anew for each, with real key
 and mouse events at the places the page draws the characters, and compared
 without what depends on the clock; a few paste a megabyte.
     differential_test.py DRIVER PAGE_FOLDER [SEQUENCES] [SEED]"""
 import json
+import pathlib
 import random
 import subprocess
 import sys
@@ -36,10 +39,6 @@ PASTES = ["12,5", "abc", "1.234,56", "7", "-3", "1e3", "0,005", "99999999999999"
           "5\x00abc", "1e20"]
 MENU = ["Undo", "Cut", "Copy", "Paste", "Delete", "SelectAll"]
 PAUSES = [0, 0, 40, 300, 900, 1200, 2500]
-# Far from the browser's own clock: a timer the page sets for one of these
-# times never fires while the test runs, and the page's own ticks are in
-# the past for the session.
-BASE_MS = 1_000_000_000
 
 
 def position(rng):
@@ -98,20 +97,19 @@ def random_gesture(rng):
     return ["tick"]
 
 
-def timed(rng, gestures, clock):
-    """Each gesture's commands at one moment, after a pause of its own."""
-    lines = []
+def timed(rng, gestures):
+    """Each gesture's commands at one moment, after a pause of its own, on a
+    new window's clock."""
+    lines, clock = [], 0
     for gesture in gestures:
-        clock[0] += rng.choice(PAUSES)
-        lines.append(["@%d %s" % (clock[0], line) for line in gesture])
+        clock += rng.choice(PAUSES)
+        lines.append(["@%d %s" % (clock, line) for line in gesture])
     return lines
 
 
 def sequences(count, seed):
     rng = random.Random(seed)
-    clock = [BASE_MS]
-    return [timed(rng, [random_gesture(rng) for _ in range(rng.randint(5, 25))], clock)
-            for _ in range(count)]
+    return [timed(rng, [random_gesture(rng) for _ in range(rng.randint(5, 25))]) for _ in range(count)]
 
 
 MEGABYTE = 1 << 20
@@ -291,11 +289,26 @@ def without_clock(state_text):
     return json.dumps(state, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
 
 
-def run_real(driver, driver_program, count, seed, failures):
+FORMATS = "formats , ."
+FRESH_WINDOWS = (pathlib.Path(__file__).parent / "fresh_windows.js").read_text(encoding="utf-8")
+
+
+def open_page(driver, url):
+    driver.get(url)
+    browser.wait_ready(driver)
+    driver.execute_script("window.trumbel.run(arguments[0])", FORMATS)
+
+
+def in_fresh_windows(driver, all_lines):
+    return driver.execute_script("return window.freshWindows.run(arguments[0], arguments[1])",
+                                 FORMATS, all_lines)
+
+
+def run_real(driver, url, driver_program, count, seed, failures):
     rng = random.Random(seed)
     steps = 0
     for index in range(count):
-        driver.execute_script("window.trumbel.run('reset')")
+        open_page(driver, url)
         gestures, page = [], []
         for _ in range(rng.randint(5, 20)):
             lines = real_gesture(driver, rng)
@@ -342,31 +355,21 @@ def main(driver_program, folder, count="1000", seed="20021"):
     failures = []
     steps_compared = 0
     with browser.served(folder) as server, browser.chromium() as driver:
-        driver.get(server.url)
-        browser.wait_ready(driver)
-        driver.execute_script("window.trumbel.run('formats , .')")
+        open_page(driver, server.url)
+        driver.execute_script(FRESH_WINDOWS)
         batch = 25
         for start in range(0, len(all_steps), batch):
             chunk = [[l for g in steps for l in g] for steps in all_steps[start:start + batch]]
-            lines = [line for steps in chunk for line in ["reset"] + steps]
-            states = driver.execute_script("return window.trumbel.runAll(arguments[0])", lines)
-            at = 0
-            for offset, steps in enumerate(chunk):
-                page = states[at + 1:at + 1 + len(steps)]
-                at += 1 + len(steps)
+            for offset, (steps, page) in enumerate(zip(chunk, in_fresh_windows(driver, chunk))):
                 compare("sequence %d" % (start + offset), steps, page, native[start + offset], failures)
                 steps_compared += len(steps)
         # The long pastes, through the module, against the native session.
-        # After every random sequence's time.
-        long_pastes = [["@%d %s" % (2 * BASE_MS + i * 100, line) for i, line in enumerate(steps)]
-                       for steps in LONG_PASTES]
+        long_pastes = [["@%d %s" % (i * 100, line) for i, line in enumerate(steps)] for steps in LONG_PASTES]
         native_long = native_run(driver_program, long_pastes)
-        for index, steps in enumerate(long_pastes):
-            driver.execute_script("window.trumbel.run('reset')")
-            page = driver.execute_script("return window.trumbel.runAll(arguments[0])", steps)
+        for index, (steps, page) in enumerate(zip(long_pastes, in_fresh_windows(driver, long_pastes))):
             compare("long paste %d" % index, [s[:40] for s in steps], page, native_long[index], failures)
             steps_compared += len(steps)
-        real = run_real(driver, driver_program, min(20, int(count)), int(seed) + 1, failures)
+        real = run_real(driver, server.url, driver_program, min(20, int(count)), int(seed) + 1, failures)
     counts = coverage(all_steps, native)
     print("%d sequences, %d commands compared, %d real-event gestures; %s; %d differences"
           % (len(all_steps), steps_compared, real, ", ".join("%s: %d" % kv for kv in counts.items()),

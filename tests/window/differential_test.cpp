@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "desktop/widgets/qt_text.h"
+#include "tests/qt/beep_counter.h"
 #include "tests/session/recording_host.h"
 #include "window_fixture.h"
 
@@ -139,14 +140,8 @@ class DifferentialTest : public testing::Test {
   protected:
     static WindowSession::TimePoint Now() { return now; }
 
-    void SetUp() override {
-        previousReporter_ = SetErrorReporter(CaptureError);
-        previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps; });
-    }
-    void TearDown() override {
-        SetErrorReporter(previousReporter_);
-        TCurrencyEdit::SetBeepFunction(previousBeep_);
-    }
+    void SetUp() override { previousReporter_ = SetErrorReporter(CaptureError); }
+    void TearDown() override { SetErrorReporter(previousReporter_); }
 
     // Records what the window says, and passes everything on to it.
     class SaidRecorder : public SessionView {
@@ -427,7 +422,8 @@ class DifferentialTest : public testing::Test {
                           edit->Model().Focused()})
                 << '\n';
         }
-        out << FormState(window_->Form()) << "\nbeeps " << beeps << " errors";
+        out << FormState(window_->Form()) << "\nbeeps " << testing_support::BeepCount()
+            << " errors";
         for (const std::string& e : CapturedErrors())
             out << " [" << e << ']';
         out << "\nsaid";
@@ -461,7 +457,7 @@ class DifferentialTest : public testing::Test {
     std::string Run(std::vector<Step>& steps) {
         now = {};
         sinceDouble_.invalidate();
-        beeps = 0;
+        testing_support::ResetBeeps();
         CapturedErrors().clear();
         windowSaid_.clear();
         clipboard_.clear();
@@ -497,7 +493,6 @@ class DifferentialTest : public testing::Test {
     }
 
     static inline WindowSession::TimePoint now{};
-    static inline int beeps = 0;
     static constexpr TNumberFormats kSpanish{',', '.'};
 
     std::unique_ptr<TTrumbel> window_;
@@ -510,7 +505,6 @@ class DifferentialTest : public testing::Test {
     std::size_t doubleOn_ = 0;
     int doubleAt_ = 0;
     ErrorReporter previousReporter_ = nullptr;
-    TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
 };
 
 TEST_F(DifferentialTest, WindowAndSessionAgreeAfterEveryStep) {

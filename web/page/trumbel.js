@@ -72,14 +72,6 @@
   const run = (line) => exchange(line)[0];
   const act = (line) => exchange(line)[1];
 
-  // Many actions in one call (the differential test): every state, the
-  // last one drawn.
-  function runAll(lines) {
-    const states = lines.map((line) => call(stamped(line)));
-    show(JSON.parse(states[states.length - 1]));
-    return states;
-  }
-
   // A text as a command's last argument: its line breaks and backslashes
   // written out.
   function escaped(text) {
@@ -885,7 +877,7 @@
     win.addEventListener('dragenter', onDragOver);
     win.addEventListener('dragover', onDragOver);
     win.addEventListener('drop', onDrop);
-    window.trumbel = { run, runAll, layout, readyAt: performance.now() };
+    window.trumbel = { run, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
     if (document.readyState === 'complete') keepForOffline();
     else window.addEventListener('load', keepForOffline);
