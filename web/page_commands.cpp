@@ -114,7 +114,7 @@ struct PageCommands::VerbEntry {
 };
 
 const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
-    static constexpr std::array<VerbEntry, 17> kVerbs{{
+    static constexpr std::array<VerbEntry, 18> kVerbs{{
         {"key", &PageCommands::Key},
         {"type", &PageCommands::Type},
         {"commit", &PageCommands::Commit},
@@ -126,6 +126,7 @@ const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
         {"cut", &PageCommands::Cut},
         {"paste", &PageCommands::Paste},
         {"drop", &PageCommands::Drop},
+        {"select", &PageCommands::Select},
         {"menu", &PageCommands::Menu},
         {"menucmd", &PageCommands::RunMenuCommand},
         {"ok", &PageCommands::Ok},
@@ -259,6 +260,17 @@ bool PageCommands::Drop(Arguments& args, ActionAnswer&) {
     if (!control || !FocusableControls()[*control].field || !position)
         return false;
     Window().Drop(*FocusableControls()[*control].field, *position, args.Text(), now_);
+    return true;
+}
+
+bool PageCommands::Select(Arguments& args, ActionAnswer&) {
+    const std::optional<int> anchor = args.Int();
+    const std::optional<int> caret = args.Int();
+    const std::optional<CurrencyField> field = Window().FocusedField();
+    if (!anchor || !caret || !args.Done())
+        return false;
+    if (field && !Window().ErrorBox())
+        Window().SelectByAssistiveTechnology(*field, *anchor, *caret);
     return true;
 }
 

@@ -19,6 +19,9 @@
 //   copy, cut            the focused field's selection for the clipboard
 //   paste TEXT           TEXT pasted
 //   drop FIELD POSITION TEXT  TEXT dropped on a field at POSITION
+//   select ANCHOR CARET  the focused field's selection moved by the
+//                        platform (a screen reader, the handles of a touch
+//                        selection, its select-all)
 //   menu [clipboard]     the focused field's context menu (with text on the
 //                        clipboard to paste)
 //   menucmd COMMAND [TEXT]  Undo Cut Copy Paste Delete SelectAll from that
@@ -66,6 +69,7 @@ class PageCommands {
     bool Cut(Arguments& args, ActionAnswer& answer);
     bool Paste(Arguments& args, ActionAnswer& answer);
     bool Drop(Arguments& args, ActionAnswer& answer);
+    bool Select(Arguments& args, ActionAnswer& answer);
     bool Menu(Arguments& args, ActionAnswer& answer);
     bool RunMenuCommand(Arguments& args, ActionAnswer& answer);
     bool Ok(Arguments& args, ActionAnswer& answer);

@@ -158,6 +158,28 @@ TEST(PageCommands, TheMouseSelectsAtCharacterPositions) {
     page.Run("pressat 4 left 2");
     EXPECT_EQ(field.SelStart(), 2);
     EXPECT_EQ(field.SelLength(), 3);
+    page.Run("release left in");
+}
+
+// The platform's own selection (a touch selection's handles, a screen
+// reader) reaches the focused field only, clamped to its text.
+TEST(PageCommands, ThePlatformsSelectionMovesTheFocusedFieldsOnly) {
+    PageCommands page;
+    page.Run("type 1234"); // "1.234"
+    const CurrencyFieldModel& field = page.Session().Form().Field(CurrencyField::CurrencyEdit2);
+    page.Run("select 4 1");
+    EXPECT_EQ(field.SelStart(), 1);
+    EXPECT_EQ(field.SelLength(), 3);
+    EXPECT_EQ(field.CaretPosition(), 1);
+    page.Run("select 0 99");
+    EXPECT_EQ(field.SelLength(), 5);
+    page.Run("key Tab");
+    const int start = field.SelStart();
+    const int length = field.SelLength();
+    page.Run("select 0 1");
+    EXPECT_EQ(field.SelStart(), start);
+    EXPECT_EQ(field.SelLength(), length);
+    EXPECT_TRUE(Holds(page.Run("select 1"), "refused"));
 }
 
 TEST(PageCommands, AClipboardTextWithANulIsOneTextAndRefusedWhole) {

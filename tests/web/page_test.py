@@ -643,9 +643,64 @@ def check_said(engine, url):
     return failures
 
 
+# What an on-screen keyboard or an input method delivers, as the events
+# every engine lets a script make: each step's event on the focused field,
+# and the pesetas field's text after it (from "123.456", the caret at its
+# end) and the beeps it cost.
+INPUT_EVENTS = [
+    ("committed text", "new InputEvent('beforeinput', {inputType: 'insertText', data: '7', bubbles: true, cancelable: true})",
+     "1.234.567", 0),
+    ("a refused character", "new InputEvent('beforeinput', {inputType: 'insertText', data: 'x', bubbles: true, cancelable: true})",
+     "123.456", 1),
+    ("Android's nameless key, then its text",
+     "new KeyboardEvent('keydown', {key: 'Unidentified', keyCode: 229, bubbles: true, cancelable: true}), "
+     "new InputEvent('beforeinput', {inputType: 'insertText', data: '1', bubbles: true, cancelable: true})",
+     "1.234.561", 0),
+    ("a deletion", "new InputEvent('beforeinput', {inputType: 'deleteContentBackward', bubbles: true, cancelable: true})",
+     "12.345", 0),
+    ("a composition committed once",
+     "new CompositionEvent('compositionstart', {data: '', bubbles: true}), "
+     "new KeyboardEvent('keydown', {key: '8', isComposing: true, bubbles: true, cancelable: true}), "
+     "new InputEvent('beforeinput', {inputType: 'insertCompositionText', data: '8', bubbles: true}), "
+     "new CompositionEvent('compositionend', {data: '8', bubbles: true})",
+     "1.234.568", 0),
+]
+
+
+def check_input_events(engine, url):
+    """Input events reach the session as the keys and text a keyboard
+    gives: filtered, a refusal beeps, a composition counts once. The field
+    is an editable element whose selection in the browser is the session's,
+    and a selection the platform makes there reaches the session."""
+    failures = []
+    for title, events, text, beeps in INPUT_EVENTS:
+        typed_pesetas(engine, url)
+        before = engine.state()["beeps"]
+        engine.evaluate("for (const e of [%s]) document.activeElement.dispatchEvent(e);" % events)
+        got = (field_state(engine, "CurrencyEdit2")[0], engine.state()["beeps"] - before)
+        if got != (text, beeps):
+            failures.append("%s: the field holds %r after %d beeps, expected %r and %d" % ((title,) + got + (text, beeps)))
+    typed_pesetas(engine, url)
+    perform(engine, [Key("Shift+ArrowLeft"), Key("Shift+ArrowLeft")])
+    mirrored = engine.evaluate("""const s = document.getSelection();
+        return [document.activeElement.isContentEditable, s.toString(),
+                document.activeElement.contains(s.focusNode)];""")
+    if mirrored != [True, "56", True]:
+        failures.append("the browser's selection in the field is %r, expected the session's '56'" % (mirrored,))
+    engine.evaluate("""const text = document.activeElement.querySelector('.face').firstChild;
+        document.getSelection().setBaseAndExtent(text, 3, text, 0);""")
+    try:
+        engine.wait_for("const f = JSON.parse(window.trumbel.run('state')).fields.CurrencyEdit2;"
+                        "return f.selStart === 0 && f.selLength === 3 && f.caret === 0")
+    except engines.EngineError:
+        failures.append("a selection the platform makes leaves the field %r" % (field_state(engine, "CurrencyEdit2"),))
+    return failures
+
+
 def check_gestures(engine, url):
     return (check_selecting_keys(engine, url) + check_mouse(engine, url) + check_context_menu(engine, url)
-            + check_drop(engine, url) + check_radio_arrows(engine, url) + check_said(engine, url))
+            + check_drop(engine, url) + check_radio_arrows(engine, url) + check_said(engine, url)
+            + check_input_events(engine, url))
 
 
 # --- Faults the page had, each where the page differed from the window ----------------------

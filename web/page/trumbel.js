@@ -56,6 +56,17 @@
     }
   }
 
+  // The fields as the platform's editable elements, and fingers on them.
+  const editing = trumbelEditableFields({
+    run: (line) => run(line), state: () => last, escaped: (text) => escaped(text),
+    elementOf: (name) => elements.get(name),
+  });
+  const touch = trumbelTouch({
+    act: (line) => act(line), run: (line) => run(line),
+    fieldAt: (target) => { const name = controlAt(target); return name && isField(name) ? name : null; },
+    positionAt: (name, clientX) => positionAt(name, clientX),
+  });
+
   // Every action carries the page's clock, unless it brings its own.
   function stamped(line) {
     return line[0] === '@' ? line : '@' + performance.now().toFixed(3) + ' ' + line;
@@ -163,6 +174,7 @@
     } else if (c.kind === 'CurrencyBox') {
       el.setAttribute('role', 'textbox');
       el.tabIndex = -1;
+      editing.makeEditable(el, c.name);
       element('div', 'inner', el);
       element('span', 'face', element('div', 'clip', el));
       el.dataset.color = c.font.color;
@@ -411,6 +423,7 @@
 
   function showField(name, field, state) {
     const el = elements.get(name);
+    if (editing.composingIn(name)) return;
     // Most keystrokes change one field: the others keep what they show.
     const shown = JSON.stringify(field) + (state.focus === name) + !state.error;
     if (el.dataset.shown === shown) return;
@@ -419,10 +432,10 @@
     face.textContent = '';
     if (field.focused) drawFocused(el, face, name, field, state);
     else drawDisplay(el, face, field.text);
-    // The text the field shows is its value for a screen reader: a copy of
-    // it beside the face would be read twice.
+    // The text the field shows is its value for a screen reader, as an
+    // editable element's content: a copy of it beside the face would be
+    // read twice.
     el.setAttribute('aria-label', field.name);
-    el.setAttribute('aria-valuetext', field.text);
   }
 
   // The character position nearest to the pointer's x in a field's text as
@@ -574,6 +587,7 @@
     if (last && state.beeps > last.beeps) beep();
     showErrorBox(state.error);
     followFocus(state);
+    editing.showSelection(state);
     say(state.said);
     wakeAt(state.wake);
     last = state;
@@ -651,6 +665,8 @@
       menuKey(event);
       return;
     }
+    // An input method's keys are its own: what it commits comes as text.
+    if (event.isComposing || event.keyCode === 229) return;
     const chord = chordOf(event);
     const types = !chord && [...event.key].length === 1;
     if (!chord && !types) return;
@@ -661,10 +677,6 @@
       return;
     }
     event.preventDefault();
-  }
-
-  function onCompositionEnd(event) {
-    if (event.data) run('commit ' + escaped(event.data));
   }
 
   // --- The mouse ---------------------------------------------------------------------------------
@@ -866,12 +878,13 @@
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopyOrCut);
     document.addEventListener('cut', onCopyOrCut);
-    document.addEventListener('compositionend', onCompositionEnd);
+    editing.listen();
     document.addEventListener('mousemove', onMouseMove);
     document.addEventListener('mouseup', onMouseUp);
     document.addEventListener('mousedown', closeMenu);
     window.addEventListener('blur', closeMenu);
     const win = document.getElementById('window');
+    touch.listen(win);
     win.addEventListener('mousedown', onMouseDown);
     win.addEventListener('contextmenu', onContextMenu);
     win.addEventListener('dragenter', onDragOver);
