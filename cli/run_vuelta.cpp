@@ -23,6 +23,7 @@
 #include "cli/sheet_run.h"
 #include "cli/system_error_text.h"
 #include "cli/text_report.h"
+#include "form/model/json_text.h"
 #include "form/model/text_boundary.h"
 
 namespace trumbel::vuelta {

@@ -211,10 +211,11 @@ void AddBreakdown(std::vector<SheetItem>& items, const PurchaseSnapshot& purchas
                 if (d.kind != row)
                     continue;
                 const bool note = d.kind == DenominationKind::Note;
+                const bool paysNotes = FactsOf(purchase.vuelta).paysNotes;
                 const bool shown = form == BlockForm::Exercise
-                                       ? !note || FactsOf(purchase.vuelta).paysNotes
+                                       ? !note || paysNotes
                                        : !purchase.counts[i].CountsNothing();
-                const MoneyPlace place = PlaceOf(d, slot++, top, coinsOnly);
+                const MoneyPlace place = PlaceOf(d, slot++, top, !paysNotes);
                 if (shown && counts)
                     AddCount(items, d, purchase.counts[i], form, place);
                 else if (shown)
