@@ -320,7 +320,7 @@ def check_shortfall_said(engine, url, whole_tree):
         for node in nodes:
             if ax_property(node, "live") == "assertive" and ax_property(node, "atomic"):
                 said |= {ax_value(by_id.get(child, {}), "name") for child in node.get("childIds", [])}
-    if "¡ FALTA DINERO !" not in said:
+    if "¡ FALTA DINERO !" not in words(said - {None}):
         return ["the live region says %r after a shortfall" % said]
     return []
 
@@ -627,19 +627,26 @@ def said_after(engine, steps):
     return engine.evaluate("return window.saidInTest")
 
 
+def words(texts):
+    """The texts as heard: without the space that sets a repeat apart."""
+    return [text.rstrip("\u00a0") for text in texts]
+
+
 def check_said(engine, url):
     """The outcome is said once the typing pauses; F2 says the change and
     its coins each time it is pressed."""
     failures = []
     restart(engine, url)
-    said = said_after(engine, [TAB, TAB, TAB, "12,99", SHIFT_TAB, "20"])
+    said = words(said_after(engine, [TAB, TAB, TAB, "12,99", SHIFT_TAB, "20"]))
     outcome = "Te devuelven 07,01 euros, que son 1.166 ptas"
     if said[-1:] != [outcome]:
         failures.append("after 12,99, 20 and a pause the live region was given %r" % said)
-    said = said_after(engine, [Key("F2"), Key("F2")])
+    given = said_after(engine, [Key("F2"), Key("F2")])
     summary = engine.state()["summary"]
-    if said != [summary, summary] or not summary.startswith("Te devuelven 07,01 euros: 1 billete de 5 euros"):
-        failures.append("F2 twice gave the live region %r" % said)
+    if words(given) != [summary, summary] or not summary.startswith("Te devuelven 07,01 euros: 1 billete de 5 euros"):
+        failures.append("F2 twice gave the live region %r" % given)
+    elif given[0] == given[1]:
+        failures.append("F2 twice gave the live region the same text twice, which a screen reader drops: %r" % given)
     return failures
 
 

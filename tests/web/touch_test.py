@@ -4,14 +4,16 @@ phone and two tablets through its DevTools protocol: taps on the fields,
 text an on-screen keyboard or an input method commits (Input.insertText,
 Input.imeSetComposition), the keys an Android keyboard sends, a long press
 and a double tap, a paste from the context menu, the focused field in view.
-Each field is an editable element with a decimal keyboard.
-    touch_test.py PAGE_FOLDER"""
+Each field is an editable element with a decimal keyboard. Leaves a
+screenshot of the phone with its keyboard up in OUTPUT, if given.
+    touch_test.py PAGE_FOLDER [OUTPUT]"""
+import os
 import sys
 
 import browser
 import engines
 from page_test import at, can_use_clipboard, field_state, shown_text
-from screen_test import PHONE, TABLETS, emulate, focused_in_view
+from screen_test import PHONE, TABLETS, emulate, focused_in_view, screenshot
 
 
 def middle(engine, name):
@@ -163,7 +165,7 @@ def check_menu_paste(engine, url):
     return []
 
 
-def check_keyboard_over_field(engine, url):
+def check_keyboard_over_field(engine, url, output):
     """A phone with its keyboard up (the screen the page has shrinks to
     400 px): the field tapped last, the lowest, stays in view."""
     emulate(engine, url, PHONE)
@@ -173,18 +175,22 @@ def check_keyboard_over_field(engine, url):
     tap_field(engine, "CurrencyEdit4")
     commit(engine, "5")
     name, seen = focused_in_view(engine)
+    if output:
+        screenshot(engine, output, "phone-keyboard-up")
     return [] if seen else ["with a keyboard up the tapped %s is out of view" % name]
 
 
-def main(folder):
+def main(folder, output=None):
     engines.require("chromium", folder)
+    if output:
+        os.makedirs(output, exist_ok=True)
     with browser.served(folder) as server, engines.started("chromium") as engine:
         failures = []
         for screen in [PHONE] + TABLETS:
             failures += purchase_by_taps(engine, server.url, screen)
         failures += check_fingers_select(engine, server.url)
         failures += check_menu_paste(engine, server.url)
-        failures += check_keyboard_over_field(engine, server.url)
+        failures += check_keyboard_over_field(engine, server.url, output)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -547,11 +547,15 @@
   }
 
   // What was said, into the live region as a new text: said even when its
-  // words are the last ones again.
+  // words are the last ones again. A screen reader may take a text equal
+  // to the last one it was given for the same change told twice and drop
+  // it, so every other text ends in a no-break space, which nobody hears.
+  let sayingAgain = false;
   function say(said) {
     if (!said.length) return;
     const words = said.map((announcement) => announcement.text).join('. ');
-    document.getElementById('announce').replaceChildren(document.createTextNode(words));
+    sayingAgain = !sayingAgain;
+    document.getElementById('announce').replaceChildren(document.createTextNode(words + (sayingAgain ? '\u00a0' : '')));
   }
 
   // The session asks for its clock again when something is due.
