@@ -146,7 +146,7 @@ def main(folder, runs="15", bench=None):
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
     print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
-          "ratio %.2f (limit 2)" % (page, plain, page / plain))
+          "ratio %.2f (limit 1.5)" % (page, plain, page / plain))
     print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
     print("a megabyte pasted to redrawn page, median of 9: %.0f ms refused (a megabyte of 1s), "
           "%.0f ms taken (a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))

@@ -689,11 +689,13 @@ def check_input_events(engine, url):
             failures.append("%s: the field holds %r after %d beeps, expected %r and %d" % ((title,) + got + (text, beeps)))
     typed_pesetas(engine, url)
     perform(engine, [Key("Shift+ArrowLeft"), Key("Shift+ArrowLeft")])
-    mirrored = engine.evaluate("""const s = document.getSelection();
-        return [document.activeElement.isContentEditable, s.toString(),
-                document.activeElement.contains(s.focusNode)];""")
-    if mirrored != [True, "56", True]:
-        failures.append("the browser's selection in the field is %r, expected the session's '56'" % (mirrored,))
+    mirrored = """const s = document.getSelection();
+        return [document.activeElement.isContentEditable, s.toString(), document.activeElement.contains(s.focusNode)];"""
+    try:
+        engine.wait_for("return JSON.stringify((() => { %s })()) === JSON.stringify([true, '56', true])" % mirrored)
+    except engines.EngineError:
+        failures.append("the browser's selection in the field is %r, expected the session's '56'"
+                        % (engine.evaluate(mirrored),))
     engine.evaluate("""const text = document.activeElement.querySelector('.face').firstChild;
         document.getSelection().setBaseAndExtent(text, 3, text, 0);""")
     try:

@@ -94,9 +94,20 @@ function trumbelEditableFields(page) {
       offsetOf(face, selection.focusNode, selection.focusOffset)];
   }
 
-  // After each state: the focused field's selection as the session has it.
-  function showSelection(state) {
-    if (composing || state.error) return;
+  // After each state: the focused field's selection as the session has it,
+  // set when the page is next drawn, where the browser lays the page out
+  // once for both (setting it at once would lay it out a second time for
+  // each keystroke). Until then the browser's selection is stale: what it
+  // says of itself is not the platform's.
+  let mirrorFrame = 0;
+  function showSelection() {
+    if (!mirrorFrame) mirrorFrame = requestAnimationFrame(mirrorSelection);
+  }
+
+  function mirrorSelection() {
+    mirrorFrame = 0;
+    const state = page.state();
+    if (composing || !state || state.error) return;
     const el = state.focus && page.elementOf(state.focus);
     const field = el && state.fields[state.focus];
     if (!field || document.activeElement !== el) return;
@@ -106,16 +117,15 @@ function trumbelEditableFields(page) {
     if (now && now[0] === anchor && now[1] === caret) return;
     const [anchorNode, anchorOffset] = pointAt(face, anchor);
     const [focusNode, focusOffset] = pointAt(face, caret);
+    // A selection set by a script is not scrolled to: the field keeps
+    // scrolling its own text.
     document.getSelection().setBaseAndExtent(anchorNode, anchorOffset, focusNode, focusOffset);
-    // The field scrolls its own text: the browser's showing of its caret
-    // leaves nothing moved.
-    for (const box of [el, el.querySelector('.clip')]) box.scrollLeft = box.scrollTop = 0;
   }
 
   // A selection the platform made in the focused field: to the session.
   function onSelectionChange() {
     const state = page.state();
-    if (composing || !state || state.error) return;
+    if (mirrorFrame || composing || !state || state.error) return;
     const el = page.elementOf(state.focus);
     const field = state.fields[state.focus];
     if (!field || document.activeElement !== el) return;

@@ -575,6 +575,13 @@
   }
 
   function show(state) {
+    // The field the focus moves to shows its text before it takes the
+    // focus, and the field it leaves shows its own after: a screen reader
+    // takes neither change for typing and reads neither out.
+    const arriving = state.fields[state.focus];
+    if (arriving) showField(state.focus, arriving, state);
+    followFocus(state);
+    editing.showSelection(state);
     for (const [name, field] of Object.entries(state.fields)) showField(name, field, state);
     for (const [name, caption] of Object.entries(state.captions)) {
       showCaption(name, caption, state.spoken[name]);
@@ -591,7 +598,6 @@
     if (last && state.beeps > last.beeps) beep();
     showErrorBox(state.error);
     followFocus(state);
-    editing.showSelection(state);
     say(state.said);
     wakeAt(state.wake);
     last = state;
