@@ -250,7 +250,7 @@ class WebKit(SeleniumEngine):
         every element that can carry one."""
         have = set()
         for element in self.driver.find_elements(
-                By.CSS_SELECTOR, "#window [role], #window img, [role=alertdialog], #veil button"):
+                By.CSS_SELECTOR, "#window [role], #window img, [role=dialog], #veil button"):
             have.add((element.aria_role, element.accessible_name))
         return {pair for pair in pairs if pair in have}
 

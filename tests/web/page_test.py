@@ -195,7 +195,7 @@ def check_error_box(engine, url):
     restart(engine, url)
     open_error_box(engine)
     texts = engine.evaluate(
-        "return [...document.querySelectorAll('[role=alertdialog]')].map((b) => b.querySelector('#errortext').textContent)")
+        "return [...document.querySelectorAll('[role=dialog]')].map((b) => b.querySelector('#errortext').textContent)")
     if len(texts) != 1:
         return ["the error box did not open"]
     if texts[0] != "'+' is not a valid floating point value.":
@@ -204,7 +204,7 @@ def check_error_box(engine, url):
         failures.append("the error box's OK button has not the focus")
     perform(engine, [TAB, "x"])  # the box is modal: nothing reaches the window
     perform(engine, [ENTER])
-    if engine.evaluate("return document.querySelectorAll('[role=alertdialog]').length"):
+    if engine.evaluate("return document.querySelectorAll('[role=dialog]').length"):
         failures.append("Enter did not close the error box")
     state = engine.state()
     if state["focus"] != "CurrencyEdit4" or active(engine)[0] != "CurrencyEdit4":
@@ -331,27 +331,27 @@ def focused_node(engine):
 
 
 def check_error_box_read(engine, url):
-    """The error box is an alert dialog with the focus on its button; OK
+    """The error box is a dialog with the focus on its button; OK
     gives the focus back to the field, and a screen reader is told so: the
     field is the focused node, with its name and the text it shows as its
     value (once)."""
     failures = []
     restart(engine, url)
     open_error_box(engine)
-    box = [("alertdialog", "Trumbel"), ("button", "OK")]
+    box = [("dialog", "Trumbel"), ("button", "OK")]
     failures += ["no %s named %r in the error box" % pair for pair in box if pair not in engine.accessible(box)]
     if active(engine)[1] != "OK":
         failures.append("the focus is not on the dialog's button")
     if hasattr(engine, "ax_nodes"):
-        dialogs = [n for n in engine.ax_nodes() if ax_value(n, "role") == "alertdialog"]
+        dialogs = [n for n in engine.ax_nodes() if ax_value(n, "role") == "dialog"]
         if dialogs and "not a valid floating point value" not in (ax_value(dialogs[0], "description") or ""):
             failures.append("the dialog's description is %r" % ax_value(dialogs[0], "description"))
         focused = focused_node(engine)
         if not focused or ax_value(focused[0], "role") != "button":
             failures.append("the focus is not on the dialog's button")
     perform(engine, [ENTER])
-    if engine.accessible([("alertdialog", "Trumbel")]):
-        failures.append("the alert dialog is still in the tree after OK")
+    if engine.accessible([("dialog", "Trumbel")]):
+        failures.append("the dialog is still in the tree after OK")
     field = ("textbox", "¿Cuanto entregas?, en euros")
     if active(engine)[0] != "CurrencyEdit4" or not engine.accessible([field]):
         failures.append("after OK the focus is on %r, not on the %s named %r" % ((active(engine)[0],) + field))
@@ -416,7 +416,7 @@ def check_targets(engine, url):
     if area["hit"][2] < 24 or area["hit"][3] < 24 or not area["solid"]:
         failures.append("the error box's button takes a press in %r (solid: %s)" % (area["hit"], area["solid"]))
     press_outside_drawing(engine, area)
-    if engine.evaluate("return document.querySelectorAll('[role=alertdialog]').length"):
+    if engine.evaluate("return document.querySelectorAll('[role=dialog]').length"):
         failures.append("a press just outside the OK button's edge did not press it")
     return failures
 
@@ -719,7 +719,7 @@ def check_tab_from_an_unchosen_radio_button(engine, url):
     the button has the focus without being chosen, and Tab goes on from it."""
     restart(engine, url)
     perform(engine, ["1e20", Click("Pesetas")])
-    engine.wait_for("return document.querySelectorAll('[role=alertdialog]').length === 1")
+    engine.wait_for("return document.querySelectorAll('[role=dialog]').length === 1")
     perform(engine, [ENTER, TAB])
     state = engine.state()
     if (state["focus"], active(engine)[0], state["pesetas"]) != ("Euros", "Euros", False):

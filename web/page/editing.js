@@ -38,6 +38,9 @@ function trumbelEditableFields(page) {
     el.spellcheck = false;
     // One line: a screen reader says so, and Enter is the field's own.
     el.setAttribute('aria-multiline', 'false');
+    // The field's frame and the box its text is clipped to are no objects
+    // of their own to a screen reader: the text drawn is the field's text.
+    for (const part of el.children) part.setAttribute('role', 'none');
   }
 
   const fieldOf = (node) => {

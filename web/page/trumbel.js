@@ -174,9 +174,9 @@
     } else if (c.kind === 'CurrencyBox') {
       el.setAttribute('role', 'textbox');
       el.tabIndex = -1;
-      editing.makeEditable(el, c.name);
       element('div', 'inner', el);
       element('span', 'face', element('div', 'clip', el));
+      editing.makeEditable(el, c.name);
       el.dataset.color = c.font.color;
     } else if (c.kind === 'GroupBox') {
       el.setAttribute('role', 'group');
@@ -526,7 +526,10 @@
     });
     const box = element('div', '', veil);
     box.id = 'errorbox';
-    box.setAttribute('role', 'alertdialog');
+    // A dialog, said once as its button takes the focus: a screen reader
+    // says an alert's contents when it appears, and then again with the
+    // focus.
+    box.setAttribute('role', 'dialog');
     box.setAttribute('aria-modal', 'true');
     box.setAttribute('aria-labelledby', 'errortitle');
     box.setAttribute('aria-describedby', 'errortext');
