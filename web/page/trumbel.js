@@ -176,6 +176,9 @@
       el.tabIndex = -1;
       element('div', 'inner', el);
       element('span', 'face', element('div', 'clip', el));
+      // The width the text is clipped to, four pixels inside the outer
+      // one-pixel edge each side (trumbel.css), known without a layout.
+      el.dataset.clipWidth = c.box[2] - 2 * (1 + 4);
       editing.makeEditable(el, c.name);
       el.dataset.color = c.font.color;
     } else if (c.kind === 'GroupBox') {
@@ -282,8 +285,10 @@
     if (!inView) focused.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
+  // The page lays itself out once, when it is first drawn: nothing it does
+  // before asks for a layout, so a keystroke can be taken sooner.
   function followScreen() {
-    fitToScreen();
+    requestAnimationFrame(fitToScreen);
     window.addEventListener('resize', () => {
       fitToScreen();
       keepFocusInView();
@@ -389,7 +394,7 @@
   }
 
   function drawFocused(el, face, name, field, state) {
-    const width = el.querySelector('.clip').clientWidth;
+    const width = Number(el.dataset.clipWidth);
     const { from, to, left } = focusedView(name, face, field, width);
     const text = field.text;
     const start = clamp(field.selStart, from, to);
@@ -413,7 +418,7 @@
 
   // The display text, drawn from the right: its end always shows.
   function drawDisplay(el, face, text) {
-    const width = el.querySelector('.clip').clientWidth;
+    const width = Number(el.dataset.clipWidth);
     const from = Math.max(0, text.length - width);
     face.textContent = text.slice(from);
     face.dataset.from = from;
@@ -568,12 +573,15 @@
   }
 
   // The browser's focus follows the session's, never the other way.
+  // The browser's focus first follows once the page is first drawn:
+  // focusing asks for a layout, which the first frame makes anyway.
+  let drawn = false;
   function followFocus(state) {
-    if (state.error || menu) return;
+    if (!drawn || state.error || menu) return;
     const focused = elements.get(state.focus);
     if (focused && document.activeElement !== focused) {
       focused.focus({ preventScroll: true });
-      keepFocusInView();
+      requestAnimationFrame(() => keepFocusInView());
     }
   }
 
@@ -903,6 +911,11 @@
     win.addEventListener('dragenter', onDragOver);
     win.addEventListener('dragover', onDragOver);
     win.addEventListener('drop', onDrop);
+    requestAnimationFrame(() => {
+      drawn = true;
+      followFocus(last);
+      editing.showSelection(last);
+    });
     window.trumbel = { run, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
     if (document.readyState === 'complete') keepForOffline();
