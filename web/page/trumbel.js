@@ -581,7 +581,7 @@
     const focused = elements.get(state.focus);
     if (focused && document.activeElement !== focused) {
       focused.focus({ preventScroll: true });
-      requestAnimationFrame(() => keepFocusInView());
+      keepFocusInView();
     }
   }
 
