@@ -67,7 +67,10 @@ class Engine:
     name = ""
 
     def wait_ready(self, timeout=WAIT):
+        """Until the page takes keys and has been drawn once (it fits the
+        window to the screen and gives the first focus at its first frame)."""
         self.wait_for("return document.documentElement.dataset.ready === 'true'", timeout)
+        self.wait_for("return new Promise((drawn) => requestAnimationFrame(() => drawn(true)))", timeout)
 
     def wait_for(self, body, timeout=WAIT):
         """Until the script's body returns something true."""
