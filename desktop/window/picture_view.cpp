@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "desktop/window/decoded_picture.h"
+
 namespace trumbel {
 
 bool IsWholeMultiple(qreal ratio, qreal pictureRatio) {
@@ -31,7 +33,7 @@ void PictureView::LoadFor(qreal ratio) {
             return;
         }
     }
-    picture_.load(resource_);
+    picture_ = LoadPicture(resource_);
 }
 
 void PictureView::ScaleFor(qreal ratio) {
