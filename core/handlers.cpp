@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "key_characters.h"
 #include "rate.h"
 
 namespace trumbel {
@@ -39,7 +40,6 @@ void ChangeHandlers::CurrencyEdit1Change() {
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {
-    constexpr char kEnter = '\r';
     if (key == kEnter)
         ChangeFromPesetasField();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/escaped_error.h"
+#include "core/key_characters.h"
 #include "form/layout/accessible_text.h"
 #include "form/model/purchase_snapshot.h"
 #include "form/model/text_boundary.h"
@@ -13,10 +14,6 @@
 namespace trumbel {
 
 namespace {
-
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
-constexpr char kBackspace = '\b';
 
 constexpr std::array<CurrencyField, 4> kFields{
     CurrencyField::CurrencyEdit1, CurrencyField::CurrencyEdit2, CurrencyField::CurrencyEdit3,
