@@ -9,8 +9,8 @@
 #include "desktop/app/termination.h"
 #include "desktop/app/title.h"
 #include "desktop/app/toolkit_texts.h"
-#include "desktop/window/decoded_picture.h"
 #include "desktop/widgets/error_hook.h"
+#include "desktop/window/decoded_picture.h"
 
 namespace trumbel {
 
