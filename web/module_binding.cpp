@@ -1,9 +1,12 @@
 // The page's way into the form: a small C interface the page's script
 // calls through the module. A command comes as bytes and their count, so a
-// pasted NUL is one more character and not the command's end. Every answer
-// is JSON text that stays valid until the next call. The window's table is
-// no call: the build writes it into the page, which draws the window before
-// the module is ready.
+// pasted NUL is one more character and not the command's end; its text may
+// come apart from it, as the page wrote it into the module's memory, so
+// that a pasted megabyte is neither written out nor read back. Every answer
+// is JSON text that stays valid until the next call, NUL-terminated, its
+// length in bytes told apart so that the page need not look for its end.
+// The window's table is no call: the build writes it into the page, which
+// draws the window before the module is ready.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -28,5 +31,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* trumbel_run(const char* line, std::size_t length) {
     answer = Commands().Run(std::string_view(line, length));
     return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trumbel_run_text(const char* line, std::size_t length,
+                                                  const char* text, std::size_t textLength) {
+    answer = Commands().Run(std::string_view(line, length), std::string_view(text, textLength));
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t trumbel_answer_length() {
+    return answer.size();
 }
 }

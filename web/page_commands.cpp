@@ -89,10 +89,11 @@ std::string_view KeyResultName(KeyResult result) {
 } // namespace
 
 // The words of a command after its verb: single words, then the rest of
-// the line as one text.
+// the line as one text, or the text given beside the line.
 class PageCommands::Arguments {
   public:
-    explicit Arguments(std::string_view rest) : rest_(rest) {}
+    Arguments(std::string_view rest, std::optional<std::string_view> given)
+        : rest_(rest), given_(given) {}
 
     std::string_view Word() {
         const std::size_t space = rest_.find(' ');
@@ -101,11 +102,19 @@ class PageCommands::Arguments {
         return word;
     }
     std::optional<int> Int() { return Number(Word()); }
-    std::string Text() { return Unescaped(std::exchange(rest_, {})); }
-    bool Done() const { return rest_.empty(); }
+    // None where a text comes beside the line and the line has more words.
+    std::optional<std::string_view> Text() {
+        if (given_)
+            return rest_.empty() ? std::exchange(given_, std::nullopt) : std::nullopt;
+        unescaped_ = Unescaped(std::exchange(rest_, {}));
+        return unescaped_;
+    }
+    bool Done() const { return rest_.empty() && !given_; }
 
   private:
     std::string_view rest_;
+    std::optional<std::string_view> given_;
+    std::string unescaped_;
 };
 
 struct PageCommands::VerbEntry {
@@ -131,7 +140,7 @@ const PageCommands::VerbEntry* PageCommands::FindVerb(std::string_view name) {
         {"menucmd", &PageCommands::RunMenuCommand},
         {"ok", &PageCommands::Ok},
         {"tick", &PageCommands::Nothing},
-        {"state", &PageCommands::Nothing},
+        {"state", &PageCommands::WholeState},
         {"formats", &PageCommands::Formats},
     }};
     for (const VerbEntry& entry : kVerbs)
@@ -149,6 +158,14 @@ PageCommands::PageCommands() : page_(FormatsFromBrowser(",", ".")) {
 }
 
 std::string PageCommands::Run(std::string_view line) {
+    return Answer(line, std::nullopt);
+}
+
+std::string PageCommands::Run(std::string_view line, std::string_view text) {
+    return Answer(line, text);
+}
+
+std::string PageCommands::Answer(std::string_view line, std::optional<std::string_view> text) {
     std::string_view command = line;
     std::optional<WindowSession::TimePoint> at;
     if (command.starts_with('@')) {
@@ -164,13 +181,13 @@ std::string PageCommands::Run(std::string_view line) {
         now_ = *at;
         Window().Tick(now_);
     }
-    Arguments args(space == std::string_view::npos ? std::string_view{}
-                                                   : command.substr(space + 1));
+    Arguments args(space == std::string_view::npos ? std::string_view{} : command.substr(space + 1),
+                   text);
     ActionAnswer answer;
     if (!(this->*entry->verb)(args, answer))
         return "{\"refused\":" + JsonString(line) + "}";
     answer.said = page_.TakeAnnouncements();
-    return PageStateJson(page_.Session(), answer);
+    return PageStateJson(page_.Session(), answer, given_);
 }
 
 bool PageCommands::Key(Arguments& args, ActionAnswer& answer) {
@@ -183,19 +200,23 @@ bool PageCommands::Key(Arguments& args, ActionAnswer& answer) {
 
 // Each character a key of its own; the answer is the last key's.
 bool PageCommands::Type(Arguments& args, ActionAnswer& answer) {
-    const std::string text = args.Text();
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text, i), 1);
-        answer.result =
-            KeyResultName(Window().Key({KeyName::Text, 0, text.substr(i, length), {}}, now_));
+    const std::optional<std::string_view> text = args.Text();
+    if (!text)
+        return false;
+    for (std::size_t i = 0; i < text->size();) {
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(*text, i), 1);
+        answer.result = KeyResultName(
+            Window().Key({KeyName::Text, 0, std::string(text->substr(i, length)), {}}, now_));
         i += length;
     }
     return true;
 }
 
 bool PageCommands::Commit(Arguments& args, ActionAnswer&) {
-    Window().Commit(args.Text(), now_);
-    return true;
+    const std::optional<std::string_view> text = args.Text();
+    if (text)
+        Window().Commit(*text, now_);
+    return text.has_value();
 }
 
 bool PageCommands::Press(Arguments& args, ActionAnswer& answer) {
@@ -250,16 +271,19 @@ bool PageCommands::Cut(Arguments& args, ActionAnswer& answer) {
 }
 
 bool PageCommands::Paste(Arguments& args, ActionAnswer&) {
-    Window().Paste(args.Text(), now_);
-    return true;
+    const std::optional<std::string_view> text = args.Text();
+    if (text)
+        Window().Paste(*text, now_);
+    return text.has_value();
 }
 
 bool PageCommands::Drop(Arguments& args, ActionAnswer&) {
     const std::optional<std::size_t> control = FocusableIndex(args.Word());
     const std::optional<int> position = args.Int();
-    if (!control || !FocusableControls()[*control].field || !position)
+    const std::optional<std::string_view> text = args.Text();
+    if (!control || !FocusableControls()[*control].field || !position || !text)
         return false;
-    Window().Drop(*FocusableControls()[*control].field, *position, args.Text(), now_);
+    Window().Drop(*FocusableControls()[*control].field, *position, *text, now_);
     return true;
 }
 
@@ -284,9 +308,10 @@ bool PageCommands::Menu(Arguments& args, ActionAnswer& answer) {
 
 bool PageCommands::RunMenuCommand(Arguments& args, ActionAnswer& answer) {
     const std::optional<MenuCommand> command = MenuCommandNamed(args.Word());
-    if (!command)
+    const std::optional<std::string_view> text = args.Text();
+    if (!command || !text)
         return false;
-    answer.clipboard = Window().RunMenuCommand(*command, args.Text(), now_);
+    answer.clipboard = Window().RunMenuCommand(*command, *text, now_);
     return true;
 }
 
@@ -301,10 +326,21 @@ bool PageCommands::Nothing(Arguments& args, ActionAnswer&) {
     return args.Done();
 }
 
+// Nothing, and the state with every field's text: for a page that asks
+// for all it shows.
+bool PageCommands::WholeState(Arguments& args, ActionAnswer&) {
+    if (!args.Done())
+        return false;
+    given_.Forget();
+    return true;
+}
+
 bool PageCommands::Formats(Arguments& args, ActionAnswer&) {
     const std::string_view decimal = args.Word();
-    Window().SetFormats(FormatsFromBrowser(decimal, args.Text()));
-    return true;
+    const std::optional<std::string_view> group = args.Text();
+    if (group)
+        Window().SetFormats(FormatsFromBrowser(decimal, *group));
+    return group.has_value();
 }
 
 } // namespace trumbel

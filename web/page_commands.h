@@ -32,10 +32,15 @@
 //   formats D G          the separators the page's language gives (UTF-8; G
 //                        may be empty)
 // In TEXT, "\n" stands for a line break and "\\" for a backslash; any other
-// byte, a NUL too, is itself. Each returns the page's state as JSON, or
-// {"refused":...} for a line it does not understand.
+// byte, a NUL too, is itself. The TEXT may instead come beside the line, as
+// it stands: the line then ends before it ("paste", "drop CurrencyEdit2 3").
+// Each returns the page's state as JSON, or {"refused":...} for a line it
+// does not understand. A state carries a field's text only where the page
+// lacks it (the last state it was given held another); "state" carries
+// them all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +55,9 @@ class PageCommands {
     PageCommands();
 
     std::string Run(std::string_view line);
+    // A command whose TEXT is `text`, neither written out by the page nor
+    // read back here: a pasted megabyte is copied no more than it must be.
+    std::string Run(std::string_view line, std::string_view text);
     const WindowSession& Session() const { return page_.Session(); }
 
   private:
@@ -57,6 +65,8 @@ class PageCommands {
     using Verb = bool (PageCommands::*)(Arguments&, ActionAnswer&);
     struct VerbEntry;
     static const VerbEntry* FindVerb(std::string_view name);
+
+    std::string Answer(std::string_view line, std::optional<std::string_view> text);
 
     bool Key(Arguments& args, ActionAnswer& answer);
     bool Type(Arguments& args, ActionAnswer& answer);
@@ -74,11 +84,13 @@ class PageCommands {
     bool RunMenuCommand(Arguments& args, ActionAnswer& answer);
     bool Ok(Arguments& args, ActionAnswer& answer);
     bool Nothing(Arguments& args, ActionAnswer& answer);
+    bool WholeState(Arguments& args, ActionAnswer& answer);
     bool Formats(Arguments& args, ActionAnswer& answer);
 
     WindowSession& Window() { return page_.Session(); }
 
     PageSession page_;
+    GivenTexts given_;
     WindowSession::TimePoint now_{};
 };
 

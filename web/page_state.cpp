@@ -1,6 +1,7 @@
 #include "web/page_state.h"
 
 #include <chrono>
+#include <utility>
 
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
@@ -21,10 +22,25 @@ CurrencyButton CheckedCurrency(const TrumbelForm& form) {
     return form.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
 }
 
-std::string FieldJson(const TrumbelForm& form, CurrencyField field) {
+// A field's text may be a megabyte: the state is written into one string,
+// each part appended where it goes, not copied into it part by part.
+void AppendFieldJson(std::string& out, const TrumbelForm& form, CurrencyField field,
+                     GivenTexts& given) {
     const CurrencyFieldModel& model = form.Field(field);
-    std::string out = "{\"text\":" + JsonString(Utf8FromFieldText(model.FaceText()));
-    out += ",\"selStart\":" + std::to_string(model.SelStart());
+    out += "{";
+    // What the box shows, without copying an edit text that may be a
+    // megabyte.
+    const std::string display = model.Focused() ? std::string() : model.DisplayText();
+    const std::string_view text = model.Focused() ? model.Text() : display;
+    if (given.Give(field, text)) {
+        out += "\"text\":";
+        if (IsAscii(text))
+            AppendJsonString(out, text);
+        else
+            AppendJsonString(out, Utf8FromFieldText(text));
+        out += ',';
+    }
+    out += "\"selStart\":" + std::to_string(model.SelStart());
     out += ",\"selLength\":" + std::to_string(model.SelLength());
     out += ",\"caret\":" + std::to_string(model.CaretPosition());
     out += ",\"focused\":" + JsonBool(model.Focused());
@@ -32,20 +48,19 @@ std::string FieldJson(const TrumbelForm& form, CurrencyField field) {
            JsonBool(model.Focused() ? model.EditAlignment() == TAlignment::taRightJustify : true);
     out += ",\"name\":" + JsonString(AccessibleFieldName(field, CheckedCurrency(form)));
     out += "}";
-    return out;
 }
 
-std::string FieldsJson(const TrumbelForm& form) {
-    std::string out = "{";
+void AppendFieldsJson(std::string& out, const TrumbelForm& form, GivenTexts& given) {
+    out += "{";
+    bool first = true;
     ForEachControl(kTrumbelWindow.controls, nullptr,
                    [&](const ControlDescription& c, const ControlDescription*) {
                        if (!c.field)
                            return;
-                       if (out.size() > 1)
-                           out += ',';
-                       out += JsonString(c.name) + ":" + FieldJson(form, *c.field);
+                       out += (std::exchange(first, false) ? "" : ",") + JsonString(c.name) + ":";
+                       AppendFieldJson(out, form, *c.field, given);
                    });
-    return out + "}";
+    out += "}";
 }
 
 // The captions of the labels the breakdown writes, by control name, and
@@ -120,12 +135,33 @@ std::string AnswerJson(const ActionAnswer& answer) {
 
 } // namespace
 
-std::string PageStateJson(const WindowSession& session, const ActionAnswer& answer) {
+bool GivenTexts::Give(CurrencyField field, std::string_view text) {
+    std::optional<std::string>& had = texts_[static_cast<std::size_t>(field)];
+    if (had && *had == text)
+        return false;
+    if (had)
+        had->assign(text); // in the room the last one had
+    else
+        had.emplace(text);
+    return true;
+}
+
+void GivenTexts::Forget() {
+    texts_ = {};
+}
+
+std::string PageStateJson(const WindowSession& session, const ActionAnswer& answer,
+                          GivenTexts& given) {
     const TrumbelForm& form = session.Form();
-    std::string out = "{\"focus\":" + ControlName(session.FocusedControl());
+    std::string out;
+    // Room for an edit text, which may be a megabyte, and the rest.
+    const std::optional<CurrencyField> focused = session.FocusedField();
+    out.reserve(4096 + (focused ? form.Field(*focused).Text().size() : 0));
+    out += "{\"focus\":" + ControlName(session.FocusedControl());
     out += ",\"error\":" + (session.ErrorBox() ? JsonString(*session.ErrorBox()) : "null");
     out += ",\"beeps\":" + std::to_string(session.Beeps());
-    out += ",\"fields\":" + FieldsJson(form);
+    out += ",\"fields\":";
+    AppendFieldsJson(out, form, given);
     out += "," + CaptionsJson(form);
     out += ",\"falta\":" + JsonBool(form.FaltaVisible());
     out += ",\"changeColor\":" + JsonString(ColorName(form.CurrencyEdit1Color()));
@@ -135,7 +171,8 @@ std::string PageStateJson(const WindowSession& session, const ActionAnswer& answ
            JsonString(AccessibleChangeSummary(TakeSnapshot(form, FieldText::Display)));
     out += ",\"tabStops\":" + JsonList(session.TabStops(), ControlName);
     out += ",\"wake\":" + WakeJson(session);
-    return out + AnswerJson(answer) + "}";
+    out += AnswerJson(answer) + "}";
+    return out;
 }
 
 } // namespace trumbel

@@ -1,4 +1,5 @@
-// What the page shows, as one JSON object: every field's text, selection,
+// What the page shows, as one JSON object: every field's text (where the
+// page lacks it), selection,
 // caret and colour, the captions the breakdown writes, the shortfall
 // warning, the radio buttons, the focus, the error box, the beeps, the
 // words a screen reader gets for each of them, what was said, and when the
@@ -8,6 +9,7 @@
 // build's.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,21 @@ struct ActionAnswer {
     std::vector<NumberedAnnouncement> said;
 };
 
-std::string PageStateJson(const WindowSession& session, const ActionAnswer& answer);
+// The field texts the page was last given. A state carries a field's text
+// only where the page lacks it: after a pasted megabyte, a key that moves
+// the caret does not send the megabyte again.
+class GivenTexts {
+  public:
+    // Whether the page lacks `text` for `field`; from now on it has it.
+    bool Give(CurrencyField field, std::string_view text);
+    // The page is to be given every text again.
+    void Forget();
+
+  private:
+    std::array<std::optional<std::string>, 4> texts_;
+};
+
+std::string PageStateJson(const WindowSession& session, const ActionAnswer& answer,
+                          GivenTexts& given);
 
 } // namespace trumbel

@@ -78,7 +78,7 @@ def page_pastes(driver, url, count):
             runs.append(driver.execute_script("""
                 const text = arguments[0].repeat(1 << 20);
                 const start = performance.now();
-                window.trumbel.run('paste ' + text);
+                window.trumbel.run('paste', text);
                 document.body.offsetHeight;
                 return performance.now() - start;""", digit))
         times[name] = statistics.median(runs)

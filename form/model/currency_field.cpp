@@ -249,9 +249,14 @@ void CurrencyFieldModel::ApplyToBox(char key) {
 }
 
 void CurrencyFieldModel::ReplaceSelection(std::string_view inserted) {
-    std::string text = text_;
-    text.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_),
-                 inserted);
+    // The new text made in one copy: a paste may be a megabyte.
+    const auto start = static_cast<std::size_t>(selStart_);
+    const std::string_view kept(text_);
+    std::string text;
+    text.reserve(text_.size() - static_cast<std::size_t>(selLength_) + inserted.size());
+    text.append(kept.substr(0, start))
+        .append(inserted)
+        .append(kept.substr(start + static_cast<std::size_t>(selLength_)));
     ChangeText(std::move(text), selStart_ + static_cast<int>(inserted.size()));
 }
 

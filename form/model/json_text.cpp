@@ -8,6 +8,10 @@ namespace trumbel {
 
 namespace {
 
+bool NeedsEscape(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+}
+
 void AppendEscaped(std::string& out, char c) {
     static constexpr char kHex[] = "0123456789abcdef";
     switch (c) {
@@ -52,8 +56,17 @@ std::string JsonString(std::string_view bytes) {
     std::string out;
     out.reserve(utf8.size() + 2);
     out += '"';
-    for (char c : utf8)
-        AppendEscaped(out, c);
+    // The runs between characters to escape are copied whole: a field's
+    // text may be a megabyte.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto special =
+            std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(), NeedsEscape);
+        const auto end = static_cast<std::size_t>(special - utf8.begin());
+        out.append(utf8, i, end - i);
+        if (end < utf8.size())
+            AppendEscaped(out, utf8[end]);
+        i = end + 1;
+    }
     out += '"';
     return out;
 }

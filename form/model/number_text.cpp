@@ -74,11 +74,28 @@ struct Mantissa {
 };
 
 // Each digit added to the mantissa in turn: the definition of the sum.
+// Where a digit cannot change the mantissa, only the count moves, with no
+// Amount arithmetic: where that arithmetic is done in software, a pasted
+// megabyte of digits would otherwise cost a product and a sum for each.
+// A zero mantissa stays zero through zeros, and past the point of overflow
+// every digit only scales it.
 bool ReadDigitsOneByOne(Reader& r, Mantissa& m) {
     const int before = m.count;
+    bool zero = m.value == 0;
+    while (IsDigit(r.Peek()) && m.extraPower == 0) {
+        const char digit = r.Peek();
+        r.Accept(digit);
+        if (zero && digit == '0') {
+            ++m.count;
+            continue;
+        }
+        m.Add(digit);
+        zero = false;
+    }
     while (IsDigit(r.Peek())) {
-        m.Add(r.Peek());
         r.Accept(r.Peek());
+        ++m.count;
+        ++m.extraPower;
     }
     return m.count > before;
 }

@@ -11,15 +11,19 @@ std::string GroupIntegerRun(std::string_view text, const TNumberFormats& seps) {
            text[end] != 'e')
         ++end;
 
-    std::string out(text.substr(0, start));
+    // Written into a buffer of the final size: a pasted megabyte is grouped
+    // here, and growing the text a character at a time would copy it over
+    // and over.
     const std::size_t runLength = end - start;
+    const std::size_t separators = runLength == 0 ? 0 : (runLength - 1) / 3;
+    std::string out(text.size() + separators, '\0');
+    std::size_t at = text.copy(out.data(), start);
     for (std::size_t i = 0; i < runLength; ++i) {
-        const std::size_t fromRight = runLength - i;
-        if (i > 0 && fromRight % 3 == 0)
-            out += seps.ThousandSep;
-        out += text[start + i];
+        if (i > 0 && (runLength - i) % 3 == 0)
+            out[at++] = seps.ThousandSep;
+        out[at++] = text[start + i];
     }
-    out.append(text.substr(end));
+    text.copy(out.data() + at, text.size() - end, end);
     return out;
 }
 

@@ -17,6 +17,15 @@ unsigned TwoByteCharacter(std::string_view text, std::size_t i) {
     return (Byte(text, i) & 0x1Fu) << 6 | (Byte(text, i + 1) & 0x3Fu);
 }
 
+// Where the run of ASCII from text[i] ends. Such a run is the same bytes in
+// UTF-8 and in a field's text, and is copied whole: a paste may be a
+// megabyte of it.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
+    while (i < text.size() && Byte(text, i) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -62,11 +71,20 @@ void AppendByteAsUtf8(unsigned char byte, std::string& utf8) {
     utf8 += static_cast<char>(0x80 | (byte & 0x3F));
 }
 
+bool IsAscii(std::string_view text) {
+    return AsciiRunEnd(text, 0) == text.size();
+}
+
 std::string Utf8FromFieldText(std::string_view fieldText) {
     std::string utf8;
     utf8.reserve(fieldText.size());
-    for (char c : fieldText)
-        AppendByteAsUtf8(static_cast<unsigned char>(c), utf8);
+    for (std::size_t i = 0; i < fieldText.size();) {
+        const std::size_t end = AsciiRunEnd(fieldText, i);
+        utf8.append(fieldText.substr(i, end - i));
+        if (end < fieldText.size())
+            AppendByteAsUtf8(Byte(fieldText, end), utf8);
+        i = end + 1;
+    }
     return utf8;
 }
 
@@ -74,13 +92,16 @@ std::string Utf8FromMixedText(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8SequenceLength(bytes, i);
-        if (length > 0) {
-            utf8.append(bytes, i, length);
-            i += length;
-        } else {
-            AppendByteAsUtf8(Byte(bytes, i++), utf8);
-        }
+        const std::size_t end = AsciiRunEnd(bytes, i);
+        utf8.append(bytes.substr(i, end - i));
+        if (end == bytes.size())
+            break;
+        const std::size_t length = Utf8SequenceLength(bytes, end);
+        if (length > 0)
+            utf8.append(bytes.substr(end, length));
+        else
+            AppendByteAsUtf8(Byte(bytes, end), utf8);
+        i = end + (length > 0 ? length : 1);
     }
     return utf8;
 }
@@ -89,14 +110,16 @@ std::string FieldTextFromUtf8(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = Utf8SequenceLength(utf8, i);
-        if (length == 1)
-            bytes += utf8[i];
-        else if (length == 2 && TwoByteCharacter(utf8, i) <= 0xFF)
-            bytes += static_cast<char>(TwoByteCharacter(utf8, i));
+        const std::size_t end = AsciiRunEnd(utf8, i);
+        bytes.append(utf8.substr(i, end - i));
+        if (end == utf8.size())
+            break;
+        const std::size_t length = Utf8SequenceLength(utf8, end);
+        if (length == 2 && TwoByteCharacter(utf8, end) <= 0xFF)
+            bytes += static_cast<char>(TwoByteCharacter(utf8, end));
         else
             bytes += kForeignCharacter;
-        i += length == 0 ? 1 : length;
+        i = end + (length > 0 ? length : 1);
     }
     return bytes;
 }

@@ -21,6 +21,10 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 // Appends the UTF-8 form of the one-byte character `byte`.
 void AppendByteAsUtf8(unsigned char byte, std::string& utf8);
 
+// Whether every byte is ASCII: such a text is the same in UTF-8 and as a
+// field's text.
+bool IsAscii(std::string_view text);
+
 // A field's text as UTF-8.
 std::string Utf8FromFieldText(std::string_view fieldText);
 

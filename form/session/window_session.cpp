@@ -27,9 +27,15 @@ const FocusableControl& ControlAt(std::size_t index) {
     return FocusableControls()[index];
 }
 
-// A one-line box takes pasted text up to its first line break.
-std::string_view FirstLine(std::string_view text) {
-    return text.substr(0, text.find_first_of("\r\n"));
+// A one-line box takes pasted text up to its first line break. Text of
+// ASCII alone is already a field's text and is not copied to be converted:
+// a paste may be a megabyte.
+void PasteFirstLine(CurrencyFieldModel& field, std::string_view utf8) {
+    const std::string_view line = utf8.substr(0, utf8.find_first_of("\r\n"));
+    if (IsAscii(line))
+        field.Paste(line);
+    else
+        field.Paste(FieldTextFromUtf8(line));
 }
 
 std::optional<Arrow> ArrowOf(KeyName name) {
@@ -482,7 +488,7 @@ void WindowSession::Paste(std::string_view utf8, TimePoint now) {
     CurrencyFieldModel* field = FocusedFieldModel();
     if (errorBox_ || !field)
         return;
-    Guarded([&] { field->Paste(FieldTextFromUtf8(FirstLine(utf8))); });
+    Guarded([&] { PasteFirstLine(*field, utf8); });
     ShowField(*field);
     Typed(now);
     AnnounceDue(now);
@@ -550,7 +556,7 @@ void WindowSession::Release(PointerButton button, bool inside, TimePoint now,
         if (button == PointerButton::Middle && selection) {
             Guarded([&] {
                 field.SetSelection(field.CaretPosition(), 0); // where the press put it
-                field.Paste(FieldTextFromUtf8(FirstLine(*selection)));
+                PasteFirstLine(field, *selection);
             });
             ShowField(field);
         } else if (press.clickPending) {
@@ -569,7 +575,7 @@ void WindowSession::Drop(CurrencyField target, int position, std::string_view ut
     CurrencyFieldModel& field = form_.Field(target);
     Guarded([&] {
         field.SetSelection(position, 0);
-        field.Paste(FieldTextFromUtf8(FirstLine(utf8)));
+        PasteFirstLine(field, utf8);
     });
     ShowField(field);
     AnnounceDue(now);
@@ -621,7 +627,7 @@ WindowSession::RunMenuCommand(MenuCommand command, std::string_view clipboard, T
                 taken = Copy();
             break;
         case MenuCommand::Paste:
-            field->Paste(FieldTextFromUtf8(FirstLine(clipboard)));
+            PasteFirstLine(*field, clipboard);
             break;
         case MenuCommand::Delete:
             field->DeleteSelection();

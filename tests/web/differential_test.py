@@ -7,10 +7,12 @@ driver program): after every command both must show the same state (field
 texts, selections and carets, captions, colours, radio buttons, focus, error
 box, beeps, what was said and when). Most sequences, with explicit times, go
 through new instances of the page's module, one a sequence (fresh_windows.js,
-which the test puts into the page; the driver's "reset" starts a new window
-there); some are done on the page itself, loaded anew for each, with real key
-and mouse events at the places the page draws the characters, and compared
-without what depends on the clock; a few paste a megabyte.
+which the test puts into the page and which gives each text beside its
+command, as the page does, while the driver reads it written out in the
+line; the driver's "reset" starts a new window there); some are done on the
+page itself, loaded anew for each, with real key and mouse events at the
+places the page draws the characters, and compared without what depends on
+the clock; a few paste a megabyte.
     differential_test.py DRIVER PAGE_FOLDER [SEQUENCES] [SEED]"""
 import json
 import pathlib
@@ -315,11 +317,13 @@ def run_real(driver, url, driver_program, count, seed, failures):
             if lines:
                 gestures.append(lines)
                 page.append(driver.execute_script("return window.trumbel.run('state')"))
-        flat = [line for lines in gestures for line in lines]
+        # The page was asked for its whole state after each gesture: so is
+        # the driver.
+        flat = [line for lines in gestures for line in lines + ["state"]]
         native_all = native_run(driver_program, [flat])[0]
         native, at = [], 0
         for lines in gestures:
-            at += len(lines)
+            at += len(lines) + 1
             native.append(native_all[at - 1])
         compare("real-event sequence %d" % index, [" / ".join(g) for g in gestures],
                 [without_clock(s) for s in page], [without_clock(s) for s in native], failures)

@@ -2,11 +2,12 @@
 // instances of the page's own module, each a new window, to run many
 // actions on without drawing them. The page that ships has no such way in;
 // this one makes the module's instances itself from the module's factory
-// and its WebAssembly, compiled once.
+// and its WebAssembly, compiled once. Every text a command takes goes
+// beside its line, as the page sends it, while the native driver reads the
+// same text written out in the line: the two ways must come to the same.
 (() => {
   'use strict';
   let compiled = null;
-  const encoder = new TextEncoder();
 
   async function freshModule() {
     compiled = compiled || await WebAssembly.compileStreaming(fetch('trumbel-core.wasm'));
@@ -18,18 +19,23 @@
     });
   }
 
-  // One action through the module's one call, its line as UTF-8 and its
-  // length in bytes (three a UTF-16 unit at most).
-  function run(module, line) {
-    const room = line.length * 3 + 1;
-    const at = module._malloc(room);
-    try {
-      const { written } = encoder.encodeInto(line, module.HEAPU8.subarray(at, at + room));
-      return module.UTF8ToString(module.ccall('trumbel_run', 'number', ['number', 'number'], [at, written]));
-    } finally {
-      module._free(at);
-    }
+  // How many words come between each command that takes a text and its text.
+  const wordsBeforeText = { type: 0, commit: 0, paste: 0, drop: 2, menucmd: 1, formats: 1 };
+
+  // The line without its text, and the text as it stands ("\n" and "\\"
+  // read back), or the line alone for a command without one.
+  function apart(line) {
+    const words = line.split(' ');
+    const clock = words[0].startsWith('@') ? 1 : 0;
+    const count = wordsBeforeText[words[clock]];
+    if (count === undefined) return [line];
+    const head = words.slice(0, clock + 1 + count);
+    const text = words.slice(clock + 1 + count).join(' ');
+    return [head.join(' '), text.replace(/\\(n|\\)/g, (_, c) => (c === 'n' ? '\n' : '\\'))];
   }
+
+  // One action through the module, as the page makes it.
+  const run = (module, line) => trumbelModuleCall(module, ...apart(line));
 
   // The states after every action of every sequence, each sequence in a
   // new window that `start` (its separators) is run on first.

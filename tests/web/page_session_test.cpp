@@ -192,6 +192,52 @@ TEST(PageCommands, AClipboardTextWithANulIsOneTextAndRefusedWhole) {
     EXPECT_EQ(Shown(page, CurrencyField::CurrencyEdit2), "5");
 }
 
+TEST(PageCommands, ATextBesideItsLineIsTheTextWrittenOutInIt) {
+    struct Case {
+        std::vector<std::string> written;                        // the text in the line
+        std::vector<std::pair<std::string, std::string>> beside; // line, text
+    };
+    const Case cases[] = {
+        {{"paste 12\\n34"}, {{"paste", "12\n34"}}},
+        {{"paste 5\\\\6"}, {{"paste", "5\\6"}}},
+        {{"paste 5\0abc"s}, {{"paste", "5\0abc"s}}},
+        {{"type 1", "drop CurrencyEdit2 0 2,5"}, {{"type", "1"}, {"drop CurrencyEdit2 0", "2,5"}}},
+        {{"commit 7", "menucmd Paste 8\\n9"}, {{"commit", "7"}, {"menucmd Paste", "8\n9"}}},
+        {{"formats . ,", "type 1234"}, {{"formats .", ","}, {"type", "1234"}}},
+    };
+    for (const Case& c : cases) {
+        PageCommands written;
+        PageCommands beside;
+        for (const std::string& line : c.written)
+            written.Run(line);
+        for (const auto& [line, text] : c.beside)
+            EXPECT_FALSE(Holds(beside.Run(line, text), "refused")) << line;
+        EXPECT_EQ(beside.Run("state"), written.Run("state")) << c.written.front();
+    }
+    // A text beside a command that takes none, or beside more words than
+    // the command has before its text.
+    PageCommands page;
+    for (const char* line : {"key Tab", "state", "paste 5", "drop CurrencyEdit2 0 5"})
+        EXPECT_EQ(page.Run(line, "6"), "{\"refused\":\"" + std::string(line) + "\"}") << line;
+}
+
+TEST(PageCommands, AStateCarriesAFieldsTextOnlyWhereThePageLacksIt) {
+    PageCommands page;
+    const std::string megabyte(1 << 20, '1');
+    const std::string shown = "\"CurrencyEdit2\":{\"text\":";
+    EXPECT_TRUE(Holds(page.Run("commit 5"), shown + "\"5\""));
+    EXPECT_FALSE(Holds(page.Run("paste", megabyte), shown)) << "refused: the text the page has";
+    page.Run("key End");
+    const std::string taken = page.Run("paste", std::string(999, '0'));
+    EXPECT_TRUE(Holds(taken, shown + "\"5.000.000.")) << "grouped as it is typed";
+    EXPECT_FALSE(Holds(taken, "\"CurrencyEdit1\":{\"text\":"));
+    EXPECT_FALSE(Holds(page.Run("key Home"), "\"text\":"));
+    const std::string whole = page.Run("state");
+    for (const char* field : {"CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4"})
+        EXPECT_TRUE(Holds(whole, "\"" + std::string(field) + "\":{\"text\":")) << field;
+    EXPECT_TRUE(Holds(page.Run("key Delete"), shown + "\"000."));
+}
+
 TEST(PageCommands, TheOutcomeIsSaidAfterThePauseAndTheSummaryEachTimeItIsAsked) {
     PageCommands page;
     page.Run("@0 key Tab");

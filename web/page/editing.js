@@ -9,7 +9,7 @@
 // for the input method and the screen reader that read it, and a selection
 // the platform makes there (a screen reader, a touch selection's handles)
 // goes to the session too.
-// page: { run(line), state(), escaped(text), elementOf(name) }
+// page: { run(line, text), state(), elementOf(name), redraw(name) }
 function trumbelEditableFields(page) {
   'use strict';
 
@@ -151,9 +151,9 @@ function trumbelEditableFields(page) {
     const text = event.data !== null && event.data !== undefined ? event.data
       : event.dataTransfer ? event.dataTransfer.getData('text/plain') : '';
     if (type === 'insertText' || type === 'insertReplacementText') {
-      if (text) page.run('commit ' + page.escaped(text));
+      if (text) page.run('commit', text);
     } else if (type === 'insertFromPaste' || type === 'insertFromPasteAsQuotation') {
-      page.run('paste ' + page.escaped(text));
+      page.run('paste', text);
     } else if (type === 'deleteSoftLineBackward' || type === 'deleteHardLineBackward') {
       page.run('key Shift+Home');
       page.run('key Backspace');
@@ -173,8 +173,9 @@ function trumbelEditableFields(page) {
     const name = composing || (fieldOf(event.target) || { dataset: {} }).dataset.name;
     composing = null;
     if (!name) return;
-    delete page.elementOf(name).dataset.shown;
-    page.run(event.data ? 'commit ' + page.escaped(event.data) : 'state');
+    page.redraw(name);
+    if (event.data) page.run('commit', event.data);
+    else page.run('state');
   }
 
   function listen() {

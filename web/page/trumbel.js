@@ -41,25 +41,10 @@
   // `first`, that character's left `cut` pixels scrolled out of the box.
   const scrolls = new Map();
 
-  const encoder = new TextEncoder();
-
-  // The bytes and their count: a pasted NUL is a character like any other.
-  function call(line) {
-    const bytes = encoder.encode(line);
-    const buffer = module._malloc(bytes.length + 1);
-    module.HEAPU8.set(bytes, buffer);
-    try {
-      return module.UTF8ToString(module.ccall('trumbel_run', 'number', ['number', 'number'],
-        [buffer, bytes.length]));
-    } finally {
-      module._free(buffer);
-    }
-  }
-
   // The fields as the platform's editable elements, and fingers on them.
   const editing = trumbelEditableFields({
-    run: (line) => run(line), state: () => last, escaped: (text) => escaped(text),
-    elementOf: (name) => elements.get(name),
+    run: (line, text) => run(line, text), state: () => last,
+    elementOf: (name) => elements.get(name), redraw: (name) => drawnFields.delete(name),
   });
   const touch = trumbelTouch({
     act: (line) => act(line), run: (line) => run(line),
@@ -72,22 +57,26 @@
     return line[0] === '@' ? line : '@' + performance.now().toFixed(3) + ' ' + line;
   }
 
-  function exchange(line) {
-    const text = call(stamped(line));
-    const state = JSON.parse(text);
+  function exchange(line, text) {
+    const answer = trumbelModuleCall(module, stamped(line), text);
+    const state = JSON.parse(answer);
+    keepTexts(state.fields);
     show(state);
-    return [text, state];
+    return [answer, state];
   }
 
-  // One action; the state after it, drawn, as text (run) or read (act).
-  const run = (line) => exchange(line)[0];
-  const act = (line) => exchange(line)[1];
-
-  // A text as a command's last argument: its line breaks and backslashes
-  // written out.
-  function escaped(text) {
-    return text.replace(/\\/g, '\\\\').replace(/\r\n?|\n/g, '\\n');
+  // A state carries a field's text only where it changed: the others are
+  // the ones the page has.
+  function keepTexts(fields) {
+    for (const [name, field] of Object.entries(fields)) {
+      if (field.text === undefined) field.text = last.fields[name].text;
+    }
   }
+
+  // One action, with the text it takes if any; the state after it, drawn,
+  // as the module's text (run) or read (act).
+  const run = (line, text) => exchange(line, text)[0];
+  const act = (line, text) => exchange(line, text)[1];
 
   // --- Building the window from its table -------------------------------------------
 
@@ -426,13 +415,17 @@
     face.style.right = '3px';
   }
 
+  // What each field was last drawn from. Most keystrokes change one field:
+  // the others keep what they show.
+  const drawnFields = new Map();
+
   function showField(name, field, state) {
     const el = elements.get(name);
     if (editing.composingIn(name)) return;
-    // Most keystrokes change one field: the others keep what they show.
-    const shown = JSON.stringify(field) + (state.focus === name) + !state.error;
-    if (el.dataset.shown === shown) return;
-    el.dataset.shown = shown;
+    const shown = { ...field, showsFocus: state.focus === name, withoutBox: !state.error };
+    const before = drawnFields.get(name);
+    if (before && Object.keys(shown).every((key) => shown[key] === before[key])) return;
+    drawnFields.set(name, shown);
     const face = el.querySelector('.face');
     face.textContent = '';
     if (field.focused) drawFocused(el, face, name, field, state);
@@ -622,7 +615,7 @@
 
   function pasteFromClipboard(line) {
     if (!navigator.clipboard || !navigator.clipboard.readText) return;
-    navigator.clipboard.readText().then((text) => run(line + ' ' + escaped(text)), () => {});
+    navigator.clipboard.readText().then((text) => run(line, text), () => {});
   }
 
   // The session's copy, cut or paste after a key: where the browser fires
@@ -648,7 +641,7 @@
   function onPaste(event) {
     clipboardEventFired = true;
     event.preventDefault();
-    run('paste ' + escaped((event.clipboardData || window.clipboardData).getData('text')));
+    run('paste', (event.clipboardData || window.clipboardData).getData('text'));
   }
 
   // With nothing from the session, the browser copies what the pupil may
@@ -757,7 +750,7 @@
     if (!name || !isField(name)) return;
     event.preventDefault();
     const text = event.dataTransfer.getData('text/plain');
-    run('drop ' + name + ' ' + positionAt(name, event.clientX) + ' ' + escaped(text));
+    run('drop ' + name + ' ' + positionAt(name, event.clientX), text);
   }
 
   // --- The context menu --------------------------------------------------------------------------
