@@ -107,11 +107,11 @@ class Differences {
             first_ << "\n  " << describe();
     }
 
-    // One line for the test log, and a failure for too few cases or any
-    // difference.
-    void Report(const char* compared) const {
+    // One line for the test log, and a failure for fewer cases than wanted
+    // or any difference.
+    void Report(const char* compared, int wanted = kReferenceCases) const {
         std::printf("%s: %d cases, %d differences\n", compared, cases_, count_);
-        EXPECT_GE(cases_, kReferenceCases);
+        EXPECT_GE(cases_, wanted);
         EXPECT_EQ(count_, 0) << first_.str();
     }
 

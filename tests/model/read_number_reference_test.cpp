@@ -69,5 +69,47 @@ TEST(ReadNumberReference, ReadsEveryTextAsDigitByDigit) {
     differences.Report("ReadNumber against ReadNumberDigitByDigit");
 }
 
+// Runs of zeros, of any digits, and short runs, the long ones up to 6000
+// digits: a mantissa still zero past the digits the integer gathers, and
+// mantissas past the point where one more digit would overflow, before and
+// after the decimal separator.
+std::string LongText(SampleAmounts& random, char decimalSep) {
+    std::string text;
+    const auto runs = 1 + random.Bits() % 4;
+    const auto point = random.Bits() % (runs + 1);
+    for (std::uint64_t run = 0; run < runs; ++run) {
+        if (run == point)
+            text += decimalSep;
+        const auto length = random.Bits() % 6000;
+        switch (random.Bits() % 3) {
+        case 0:
+            text += std::string(length, '0');
+            break;
+        case 1:
+            for (auto i = length; i > 0; --i)
+                text += static_cast<char>('0' + random.Bits() % 10);
+            break;
+        default:
+            text += Digits(random);
+        }
+    }
+    if (random.Bits() % 3 == 0)
+        text += "E-" + std::to_string(random.Bits() % 500);
+    return text;
+}
+
+TEST(ReadNumberReference, ReadsLongRunsOfDigitsAsDigitByDigit) {
+    SampleAmounts random;
+    Differences differences;
+    constexpr int kCases = 3000;
+    for (int i = 0; i < kCases; ++i) {
+        const std::string text = LongText(random, ',');
+        differences.Compare(
+            SameReading(ReadNumber(text, ','), ReadNumberDigitByDigit(text, ',')),
+            [&] { return "\"" + text.substr(0, 60) + "…\" of " + std::to_string(text.size()); });
+    }
+    differences.Report("ReadNumber against ReadNumberDigitByDigit, long texts", kCases);
+}
+
 } // namespace
 } // namespace trumbel
