@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "amount.h"
 #include "denominations.h"
@@ -18,6 +19,10 @@ enum class ChangeColor { clWindowText, clRed };
 // The items of "La vuelta", in the order the group shows them.
 inline constexpr int kCoinsOnlyItem = 0;     // "Sólo monedas"
 inline constexpr int kCoinsAndNotesItem = 1; // "Monedas y billetes"
+
+// What a count label shows in a new window, before any breakdown: a
+// breakdown writes a count or leaves the label blank, never "0".
+inline constexpr std::string_view kStartCount = "0";
 
 // "La vuelta" as a purchase states it: how the change is paid.
 enum class VueltaChoice { CoinsAndNotes, CoinsOnly };

@@ -306,10 +306,10 @@ FocusController& TCurrencyEdit::Focus() {
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     // The box selects all of its text on Tab, and the arrival rewrites it:
-    // their reports wait until the arrival has reported the focus, in its
+    // their reports wait for the arrival's report of the focus, in its
     // place: the toolkit's own report of it comes after this.
     if (!model_.Focused())
-        HoldReportsUntilIdle(this);
+        HoldArrivalReports(this);
     QLineEdit::focusInEvent(event);
     // Coming back from another application, a popup or the error box finds
     // the field still focused: the controller runs no arrival then.
@@ -327,12 +327,20 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     // catches the remaining ways (another control taking the focus itself).
     QScopedValueRollback<bool> guard(inFocusOut_, true);
     if (model_.Focused())
-        Route([&] { Focus().Depart(model_); });
+        Depart();
+}
+
+// The departure rewrites the text for display: told once the next control
+// has reported the focus, or a screen reader takes it for the pupil's
+// deletion of the selection.
+void TCurrencyEdit::Depart() {
+    HoldDepartureReports(this);
+    Route([&] { Focus().Depart(model_); });
 }
 
 bool TCurrencyEdit::DepartBeforeFocusMove() {
     if (model_.Focused())
-        Route([&] { Focus().Depart(model_); });
+        Depart();
     // An error from OnExit comes after the field let the focus go: the move
     // goes on. Only an unreadable text keeps the focus here.
     return !model_.Focused();

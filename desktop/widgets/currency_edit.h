@@ -87,6 +87,7 @@ class TCurrencyEdit : public QLineEdit, private FieldHost, private FocusListener
     // Runs one user action on the model: errors are reported, and the box
     // shows the model's text and selection afterwards whatever happened.
     template <class Action> void Route(Action&& action);
+    void Depart();
     void ShowModelState();
     void TakeBoxCaret();
 

@@ -9,6 +9,7 @@
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/error_hook.h"
 #include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/report_order.h"
 #include "desktop/window/bevel_panel.h"
 #include "desktop/window/controls_extent.h"
 #include "desktop/window/fonts.h"
@@ -92,7 +93,19 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     move(w.left, w.top);
     for (auto label : kCountLabelOrder)
         UpdateAccessibleTexts(label);
-    UpdateChangeSummary();
+    // The change and its coins in one sentence, as the change field's
+    // description: what a screen reader says when asked where the pupil is.
+    for (const auto& [which, edit] : fields_) {
+        // Each field is named by its question, the money handed over with
+        // the currency chosen for it.
+        auto name = [this, field = which] {
+            return QStringFromUtf8(AccessibleFieldName(field, CheckedCurrency()));
+        };
+        std::function<QString()> describe;
+        if (which == CurrencyField::CurrencyEdit1)
+            describe = [this] { return QStringFromUtf8(ChangeSummary()); };
+        WordFieldBy(edit, name, describe);
+    }
     // The change's text is set after or before its counts, as the form
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &TCurrencyEdit::EditTextShown, this,
@@ -106,11 +119,8 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
                 [this, which](bool settles) { FieldTyped(which, settles); });
         connect(edit, &TCurrencyEdit::SummaryAsked, this, &TTrumbel::AnnounceSummary);
     }
-    focusLeaves_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        for (const auto& [which, edit] : fields_)
-            if (old == edit)
-                FieldLeft();
-    });
+    focusMoves_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     form_.SetObserver(this);
     form_.Focus().SetListener(this);
     // Nothing is bound while the window is built: the form starts wired, and
@@ -121,7 +131,7 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
 
 TTrumbel::~TTrumbel() {
     // Closing moves the focus while the window's members are going.
-    disconnect(focusLeaves_);
+    disconnect(focusMoves_);
     form_.Focus().SetListener(nullptr);
     form_.SetObserver(nullptr);
 }
@@ -205,8 +215,6 @@ QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent
                               const FontDescription& font) {
     auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(
-        QStringFromUtf8(AccessibleFieldName(*control.field, CheckedCurrency())));
     fields_[*control.field] = edit;
     return edit;
 }
@@ -226,12 +234,15 @@ QWidget* TTrumbel::BuildRadioButton(const ControlDescription& control, QWidget* 
     button->setChecked(control.checked);
     const CurrencyButton which = control.button.value();
     currencyButtons_[which] = button;
-    // No handler: the currency only counts at the next change of, or click
-    // in, the price or the amount handed over.
+    // By the mouse or by keys, the form recomputes the change at once; its
+    // outcome is said after what the screen reader says of the button.
     connect(button, &QRadioButton::toggled, this, [this, which](bool on) {
         GuardedCall([&] {
-            if (on && !form_.Checked(which))
+            if (on && !form_.Checked(which)) {
+                const std::string before = Outcome();
                 form_.SetChecked(which);
+                OutcomeChosen(before);
+            }
             UpdateRadioTabStops();
         });
     });
@@ -300,36 +311,66 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
             LabelView* view = LabelFor(label);
-            view->setAccessibleName(QStringFromUtf8(
-                AccessibleCountText(d, ShownCount::FromCaption(form_.Caption(label)))));
+            // A blank count has nothing to read: a review of the screen
+            // skips it by its empty name. Its state never changes, as a
+            // screen reader that keeps states would keep a stale one.
+            const std::string caption = form_.Caption(label);
+            view->setAccessibleName(caption.empty() ? QString()
+                                                    : QStringFromUtf8(AccessibleCountText(
+                                                          d, ShownCount::FromCaption(caption))));
         }
 }
 
-// The change and its coins in one sentence, as the change field's
-// description: what a screen reader says when asked where the pupil is.
+// Each keystroke updates many counts: the summary is reported once the
+// keystroke is done, if it changed.
 void TTrumbel::UpdateChangeSummary() {
-    TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
-    const QString summary =
-        QStringFromUtf8(AccessibleChangeSummary(TakeSnapshot(form_, FieldText::Display)));
-    // Each keystroke updates many counts: report the summary only when it
-    // has changed.
-    if (change->accessibleDescription() != summary)
-        change->setAccessibleDescription(summary);
+    ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit1));
+}
+
+std::string TTrumbel::ChangeSummary() const {
+    return AccessibleChangeSummary(TakeSnapshot(form_, FieldText::Display));
+}
+
+std::string TTrumbel::Outcome() const {
+    return AccessibleOutcome(TakeSnapshot(form_, FieldText::Display));
 }
 
 void TTrumbel::FieldTyped(CurrencyField field, bool settles) {
     const auto now = OutcomeAnnouncement::Clock::now();
-    // Pesetas typed into their field turn into euros only on Enter or on
-    // leaving it: a pause says nothing new before.
-    announcement_.KeyTyped(now, field == CurrencyField::CurrencyEdit2);
     if (settles)
         announcement_.Settle(now);
+    else
+        // Pesetas typed into their field turn into euros only on Enter or
+        // on leaving it: a pause says nothing new before.
+        announcement_.KeyTyped(now, field == CurrencyField::CurrencyEdit2);
     AnnounceOutcomeIfDue();
 }
 
-void TTrumbel::FieldLeft() {
-    announcement_.Settle(OutcomeAnnouncement::Clock::now());
-    AnnounceOutcomeIfDue();
+void TTrumbel::OutcomeChosen(const std::string& before) {
+    announcement_.Chosen(OutcomeAnnouncement::Clock::now(), Outcome() != before);
+    AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
+}
+
+// Leaving a field for another control of the window settles its typing;
+// the outcome is said after what the screen reader says of the focus. The
+// focus going to another window (an error box) holds the outcome until it
+// comes back.
+void TTrumbel::FocusMoved(QWidget* old, QWidget* now) {
+    const bool wasHere = old && isAncestorOf(old);
+    const bool isHere = now && isAncestorOf(now);
+    const auto time = OutcomeAnnouncement::Clock::now();
+    if (wasHere && !isHere) {
+        announcement_.FocusAway();
+        announcementTimer_.stop();
+        return;
+    }
+    if (!wasHere && isHere)
+        announcement_.FocusBack(time);
+    else if (qobject_cast<TCurrencyEdit*>(old) && isHere)
+        announcement_.Settle(time);
+    else
+        return;
+    AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
 }
 
 // The change as its two fields show it, or the shortfall. The warning says
@@ -344,11 +385,11 @@ void TTrumbel::AnnounceOutcomeIfDue() {
     announcementTimer_.stop();
     if (ReportVisibilityNow(Control(kFaltaName)))
         return;
-    announcer_->Say(QStringFromUtf8(AccessibleOutcome(TakeSnapshot(form_, FieldText::Display))));
+    announcer_->Say(QStringFromUtf8(Outcome()));
 }
 
 void TTrumbel::AnnounceSummary() {
-    announcer_->Say(FieldWidget(CurrencyField::CurrencyEdit1)->accessibleDescription());
+    announcer_->Say(QStringFromUtf8(ChangeSummary()));
 }
 
 void TTrumbel::CaptionChanged(BreakdownLabel label) {
@@ -364,11 +405,8 @@ void TTrumbel::FaltaVisibleChanged(bool visible) {
     ReportVisibilityLater(warning);
     warning->setVisible(visible);
     if (!announcement_.Waiting()) {
-        const auto now = OutcomeAnnouncement::Clock::now();
-        announcement_.KeyTyped(now);
-        announcement_.Settle(now);
-        QMetaObject::invokeMethod(
-            this, [this] { AnnounceOutcomeIfDue(); }, Qt::QueuedConnection);
+        announcement_.Chosen(OutcomeAnnouncement::Clock::now(), true);
+        AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
     }
     UpdateChangeSummary();
 }
@@ -381,9 +419,7 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_.at(checked)->setChecked(true);
-    const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
-    FieldWidget(handedOver)
-        ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
+    ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit4));
     UpdateRadioTabStops();
 }
 

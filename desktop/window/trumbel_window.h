@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +63,11 @@ class TTrumbel : public QScrollArea, private FormObserver, private FocusListener
     void UpdateAccessibleTexts(BreakdownLabel label);
     void UpdateChangeSummary();
     // The outcome of the typing, said to a screen reader once it is due.
+    std::string Outcome() const;
+    std::string ChangeSummary() const;
     void FieldTyped(CurrencyField field, bool settles);
-    void FieldLeft();
+    void OutcomeChosen(const std::string& before);
+    void FocusMoved(QWidget* old, QWidget* now);
     void AnnounceOutcomeIfDue();
     void AnnounceSummary();
     CurrencyButton CheckedCurrency() const;
@@ -88,7 +92,7 @@ class TTrumbel : public QScrollArea, private FormObserver, private FocusListener
     Announcer* announcer_ = nullptr;
     OutcomeAnnouncement announcement_;
     QTimer announcementTimer_;
-    QMetaObject::Connection focusLeaves_;
+    QMetaObject::Connection focusMoves_;
 };
 
 } // namespace trumbel

@@ -13,12 +13,19 @@ speech_log=""
 
 stop_screen_reader() {
     local pid
-    for pid in "$reader_pid" "$speech_pid" "$window_manager_pid"; do
+    # Orca first, then the namespace it ran in (whatever it started goes
+    # with it), then the rest: only what this test started.
+    for pid in "$(reader_process)" "$reader_pid" "$speech_pid" "$window_manager_pid"; do
         stop_pid "$pid"
     done
     reader_pid=""
     speech_pid=""
     window_manager_pid=""
+}
+
+# Orca's own process: the one child of the namespace it runs in.
+reader_process() {
+    [ -n "$reader_pid" ] && pgrep -P "$reader_pid" -x orca | head -n 1
 }
 trap 'stop_screen_reader; stop_accessibility_bus; cleanup' EXIT
 
@@ -72,13 +79,24 @@ start_screen_reader() {
     timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
         fail "the window manager did not start"
     start_speech
-    env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 \
-        orca --replace --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
+    # Orca refuses to start beside another Orca of the same user, and with
+    # --replace it ends every one of them: a developer's own screen reader,
+    # or the Orca of another run of this test. In a process namespace of
+    # its own it sees no other Orca, and ending it ends nothing else.
+    local own_namespace=(unshare --pid --fork --mount-proc --kill-child=TERM)
+    [ "$(id -u)" = 0 ] || own_namespace=(unshare --map-current-user --pid --fork --mount-proc
+        --kill-child=TERM)
+    env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 "${own_namespace[@]}" \
+        orca --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
     reader_pid=$!
     # Orca says it is on once it listens to the bus.
-    timeout 60 bash -c "until [ -s '$speech_log' ]; do sleep 0.2; done" ||
-        fail "Orca said nothing at start"
-    sleep 1
+    wait_for_speech 1 120 || fail "Orca said nothing at start"
+}
+
+# Waits until the speech log has at least LINES lines (at most SECONDS).
+wait_for_speech() {
+    local lines=$1 limit=$2
+    timeout "$limit" bash -c "until [ \"\$(wc -l <'$speech_log')\" -ge $lines ]; do sleep 0.1; done"
 }
 
 # Sets `said` to what was said since the last call, one utterance a line.
