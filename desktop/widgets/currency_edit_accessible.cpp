@@ -215,8 +215,10 @@ class CurrencyEditAccessible : public ShownTextAccessible {
             QAccessibleTextCursorEvent event(this, now.caret);
             QAccessible::updateAccessibility(&event);
         }
-        if (now.selectionStart != announced_.selectionStart ||
-            now.selectionEnd != announced_.selectionEnd) {
+        // A field left shows no selection: a screen reader told of its
+        // going would say the pupil unselected the text.
+        if (Focused() && (now.selectionStart != announced_.selectionStart ||
+                          now.selectionEnd != announced_.selectionEnd)) {
             QAccessibleTextSelectionEvent event(this, std::max(now.selectionStart, 0),
                                                 std::max(now.selectionEnd, 0));
             QAccessible::updateAccessibility(&event);

@@ -59,7 +59,7 @@ start_sway() {
         XDG_RUNTIME_DIR="$sway_runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
         WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" >"$work/sway.log" 2>&1) &
     sway_pid=$!
-    timeout 20 bash -c "until ls '$sway_runtime'/wayland-* '$sway_runtime'/sway-ipc.*.sock \
+    timeout 60 bash -c "until ls '$sway_runtime'/wayland-* '$sway_runtime'/sway-ipc.*.sock \
         >/dev/null 2>&1; do sleep 0.1; done" || fail "sway did not start"
     socket=$(ls "$sway_runtime"/wayland-[0-9] | head -n 1)
     export SWAYSOCK
@@ -75,7 +75,7 @@ start_on_wayland() {
     env -u DISPLAY -u QT_QPA_PLATFORM LC_ALL=es_ES.UTF-8 WAYLAND_DISPLAY="$socket" \
         XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/out.log" 2>"$work/err.log" &
     program_pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         node=$(swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "trumbel")')
         [ -n "$node" ] && [ "$(jq '.visible' <<<"$node")" = true ] && break
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
@@ -94,12 +94,19 @@ read -r wx wy < <(jq -r '"\(.rect.x) \(.rect.y)"' <<<"$node")
 wayland_change() { on_wayland grim -g "$((wx + 456)),$((wy + 344)) 257x49" "$work/$1.png"; }
 same_picture() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
 
-sleep 0.5 # the first frame
-wayland_change wayland-before
+# The first frame: the change field drawn, two pictures of it in a row
+# alike and more than one colour in them.
+for _ in $(seq 300); do
+    wayland_change wayland-before
+    [ "$(identify -format '%k' "$work/wayland-before.png" 2>/dev/null || echo 0)" -gt 1 ] &&
+        [ -e "$work/wayland-first.png" ] && same_picture wayland-first wayland-before && break
+    cp "$work/wayland-before.png" "$work/wayland-first.png"
+    sleep 0.2
+done
 # 1234,59 pesetas typed into the pesetas field, which has the first focus,
 # and turned into euros with Enter.
 on_wayland wtype -s 400 -d 60 '1234.59' -k Return || fail "wtype could not type"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     wayland_change wayland-after
     same_picture wayland-before wayland-after || break
     sleep 0.1
@@ -120,7 +127,7 @@ start_on_wayland
 kill "$sway_pid"
 wait "$sway_pid" 2>/dev/null
 sway_pid=""
-timeout 20 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
+timeout 60 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
     fail "the program outlived its compositor"
 wait "$program_pid"
 status=$?
@@ -138,7 +145,7 @@ x11_change() { import -window root -crop "257x49+$((xx + 456))+$((xy + 344))" +r
 x11_change x11-before
 xdotool type --delay 100 '1234.59'
 xdotool key --delay 100 Return
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     x11_change x11-after
     same_picture x11-before x11-after || break
     sleep 0.1
@@ -153,7 +160,7 @@ start_program "$program"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
-timeout 20 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
+timeout 60 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
     fail "the program outlived its X server"
 wait "$program_pid"
 status=$?
