@@ -43,7 +43,7 @@ start_private_display() {
         [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -noreset -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        timeout 60 bash -c "until [ \"\$(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null)\" = $xvfb_pid ] ||
+        timeout 60 bash -c "until [ \"\$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock)\" = $xvfb_pid ] ||
             ! kill -0 $xvfb_pid 2>/dev/null; do sleep 0.1; done"
         if kill -0 "$xvfb_pid" 2>/dev/null; then
             export DISPLAY=:$n

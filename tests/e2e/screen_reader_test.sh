@@ -92,14 +92,18 @@ expect() {
     [ -n "${step_answer[$current]}" ] || step_answer[$current]=$line
 }
 
-# Orca logs every event the program sends; a log quiet for 20 s after a
-# step it did not answer means Orca, not the program, stopped: the run is
-# made once more. Any other failure fails.
+# Orca logs every key it hears. After a step it did not answer, a key it
+# does not log within a minute means Orca itself stopped, not the
+# program: the run is made once more (with Orca's Python stack in its
+# log, for whoever looks into it). Any other failure fails.
 give_up() {
-    local orca_log_age
-    orca_log_age=$(($(date +%s) - $(stat -c %Y "$work/orca-debug.out" 2>/dev/null || echo 0)))
-    if [ "$orca_log_age" -gt 20 ]; then
-        echo "$*; Orca's debug log has been quiet for $orca_log_age s"
+    local size
+    size=$(stat -c %s "$work/orca-debug.out")
+    xdotool key shift
+    if ! timeout 60 bash -c "until [ \$(stat -c %s '$work/orca-debug.out') -gt $size ]; do sleep 0.2; done"; then
+        echo "$*; Orca logged nothing of a key pressed after that"
+        kill -ABRT "$(reader_process)" 2>/dev/null
+        timeout 10 bash -c "until grep -q 'Fatal Python error' '$work/orca-debug.out'; do sleep 0.2; done"
         write_transcript
         cp "$work/orca-debug.out" "$transcripts/orca-debug-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
         cp "$work/speech.out" "$transcripts/speech-dispatcher-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
@@ -108,8 +112,7 @@ give_up() {
         exit "$orca_stalled"
     fi
     # What the steps before it said wrong, too.
-    unset 'step_names[$current]'
-    run_later_checks
+    run_later_checks "$current"
     fail "$*"
 }
 
@@ -145,10 +148,12 @@ step_lines() {
     [ "$last" -ge "$first" ] && sed -n "${first},${last}p" "$speech_log"
 }
 
+# The checks of the steps before step UNTIL (of every step without it).
 run_later_checks() {
-    local check i kind text count from
+    local until=${1:-${#step_names[@]}} check i kind text count from
     for check in "${later_checks[@]}"; do
         i=${check%%|*}
+        [ "$i" -lt "$until" ] || continue
         kind=${check#*|}
         text=${kind#*|}
         kind=${kind%%|*}
