@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_values.h"
+#include "core/key_characters.h"
 #include "form/model/trumbel_form.h"
 
 namespace trumbel::bench {
 namespace {
-
-constexpr char kBackspace = '\b';
 
 void TypeInto(TrumbelForm& form, CurrencyField field, const char* keys) {
     form.FocusField(field);
@@ -21,7 +20,7 @@ void TypeInto(TrumbelForm& form, CurrencyField field, const char* keys) {
 // it back to 10; both run the whole chain, breakdown included.
 void KeystrokeInAmountField(benchmark::State& state) {
     TrumbelForm form(kSpanish);
-    form.GiveFirstFocus();
+    form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
     TypeInto(form, CurrencyField::CurrencyEdit3, "10");
     TypeInto(form, CurrencyField::CurrencyEdit4, "20");
     CurrencyFieldModel& amount = form.CurrencyEdit4;

@@ -6,7 +6,8 @@
 #
 # VUELTA defaults to build/cli/vuelta, PURCHASES to 1000. Also runs a tenth
 # of the purchases: pages are written as they fill, so the two peaks should
-# be close whatever the number of purchases.
+# be close whatever the number of purchases. Then a class of 30 pupils with
+# 12 purchases each (--alumnos), worksheets and key in one file.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,3 +39,18 @@ for form in key worksheet; do
   measure $((count / 10)) "$form"
   measure "$count" "$form"
 done
+
+measure_class() {
+  local list=$work/clase.txt pdf=$work/clase.pdf
+  for n in $(seq 1 30); do echo "Alumno número $n"; done >"$list"
+  env -u DISPLAY LC_ALL=es_ES.UTF-8 /usr/bin/time -f "%e %M" -o "$work/time" \
+    "$vuelta" --pdf "$pdf" --sin-soluciones --azar 12 --semilla 2026 --alumnos "$list"
+  read -r seconds peak <"$work/time"
+  local pages size
+  pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+  size=$(stat -c %s "$pdf")
+  awk -v s="$seconds" -v kb="$peak" -v p="$pages" -v b="$size" \
+    'BEGIN { printf "30 pupils × 12   class     %6.2f s  %5d pages  %6.1f MB file  peak RSS %6.1f MB\n",
+             s, p, b / 1048576, kb / 1024 }'
+}
+measure_class

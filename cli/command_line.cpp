@@ -22,6 +22,7 @@ struct Flags {
     std::optional<std::string> answers;
     std::optional<std::string> randomCount;
     std::optional<std::string> seed;
+    std::optional<std::string> classList;
     bool worksheet = false;
     std::vector<std::string> amounts;
 };
@@ -56,7 +57,8 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
         TakeValue("--titulo", args, i, flags.title, problem) ||
         TakeValue("--soluciones", args, i, flags.answers, problem) ||
         TakeValue("--azar", args, i, flags.randomCount, problem) ||
-        TakeValue("--semilla", args, i, flags.seed, problem))
+        TakeValue("--semilla", args, i, flags.seed, problem) ||
+        TakeValue("--alumnos", args, i, flags.classList, problem))
         return problem;
     if (arg == "--sin-soluciones")
         flags.worksheet = true;
@@ -138,7 +140,9 @@ Command RandomFromFlags(const Flags& flags, const std::optional<PdfSheet>& pdf) 
         return UsageError{"--azar " + QuotedInput(*flags.randomCount) +
                           ": se espera un número de compras de 1 a " +
                           std::to_string(kMostRandomPurchases)};
-    RandomPurchases random{int(*count), std::nullopt, flags.json, pdf};
+    if (flags.classList && flags.classList->empty())
+        return UsageError{"el nombre de la lista de alumnos está vacío"};
+    RandomPurchases random{int(*count), std::nullopt, flags.json, pdf, flags.classList};
     if (flags.seed) {
         random.seed = WholeNumber(*flags.seed, std::uint64_t(-1));
         if (!random.seed)
@@ -159,6 +163,9 @@ Command FromFlags(const Flags& flags) {
     const std::optional<PdfSheet>& pdf = std::get<std::optional<PdfSheet>>(sheet);
     if (flags.seed && !flags.randomCount)
         return UsageError{"--semilla sólo vale con --azar"};
+    if (flags.classList && !flags.randomCount)
+        return UsageError{"--alumnos sólo vale con --azar: las compras de cada alumno se sacan "
+                          "al azar"};
     if (flags.randomCount)
         return RandomFromFlags(flags, pdf);
     if (flags.file) {

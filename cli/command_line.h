@@ -1,7 +1,7 @@
 // vuelta's command line:
 //   vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
 //   vuelta [--json] --fichero F          (F, or - for standard input)
-//   vuelta [--json] --azar N [--semilla S]
+//   vuelta [--json] --azar N [--semilla S] [--alumnos LISTA]
 // where --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
 // [--titulo TEXTO] can take the place of --json;
 //   vuelta --help | --version
@@ -46,6 +46,9 @@ struct RandomPurchases {
     std::optional<std::uint64_t> seed; // drawn afresh when not given
     bool json = false;
     std::optional<PdfSheet> pdf;
+    // --alumnos LISTA: `count` purchases for each pupil of the class list
+    // (a file, or "-" for standard input), their own for each name.
+    std::optional<std::string> classList;
 };
 
 struct ShowHelp {};

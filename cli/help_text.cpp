@@ -5,11 +5,13 @@ namespace trumbel::vuelta {
 std::string_view HelpText() {
     return R"(Uso: vuelta [--pesetas] [--solo-monedas] [--json] PRECIO ENTREGA
      vuelta [--json] --fichero F
-     vuelta [--json] --azar N [--semilla S]
+     vuelta [--json] --azar N [--semilla S] [--alumnos LISTA]
      vuelta --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
             [--titulo TEXTO] [--pesetas] [--solo-monedas] PRECIO ENTREGA
      vuelta --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
-            [--titulo TEXTO] --fichero F | --azar N [--semilla S]
+            [--titulo TEXTO] --fichero F
+     vuelta --pdf FICHERO.pdf [--sin-soluciones] [--soluciones FICHERO.pdf]
+            [--titulo TEXTO] --azar N [--semilla S] [--alumnos LISTA]
      vuelta --help | --version
 
 Calcula la vuelta de una compra y su desglose en monedas y billetes de euro,
@@ -34,14 +36,31 @@ Opciones:
                    misma semilla da las mismas compras en cualquier máquina.
                    Sin ella se saca una y se indica por la salida de errores
                    («vuelta: compras al azar de --semilla S»).
+  --alumnos LISTA  con --azar, N compras para cada alumno de LISTA (un nombre
+                   por línea; con «-», de la entrada estándar; las líneas en
+                   blanco y las que empiezan por «#» no cuentan), sacadas de
+                   la semilla y del nombre: la misma semilla y el mismo nombre
+                   dan siempre las mismas compras. Con --pdf, los ejercicios
+                   de cada alumno con su nombre, en el orden de la lista y
+                   cada uno en una hoja de papel nueva, y después las
+                   soluciones de todos por orden alfabético, cada página con
+                   el nombre. El informe y --json van en el mismo orden
+                   («Nombre, compra 3: ...»; "alumno" y "compra" en JSON).
+                   No se aceptan nombres repetidos, de más de 60 caracteres
+                   ni más de 200 alumnos.
   --pdf FICHERO.pdf
                    en vez del informe, escribe una hoja A4 en PDF para imprimir:
                    cada compra en un bloque con su número, el precio, la
                    entrega, la vuelta en euros y en pesetas, la casilla
-                   «¡ FALTA DINERO !», y las monedas y billetes de la vuelta
-                   dibujados a la misma escala, con su valor y su cantidad
-                   debajo. Se escribe en un fichero temporal al lado, que sólo
-                   sustituye a FICHERO.pdf cuando está completo.
+                   «¡ FALTA DINERO !», y las monedas y billetes de la vuelta,
+                   con su valor y su cantidad debajo: los billetes en sus
+                   proporciones reales y las monedas en las suyas, cada fila a
+                   su escala (la moneda de 1 céntimo mide 9 mm; con sólo
+                   monedas, más aún). Un fichero normal se escribe en un
+                   fichero temporal al lado, que sólo sustituye a FICHERO.pdf
+                   cuando está completo; una tubería o un dispositivo de
+                   caracteres (/dev/stdout) se escriben directamente, como lo
+                   haría cp; una carpeta o un disco no se aceptan.
                    No escribe nada por la salida estándar; no necesita
                    pantalla.
   --sin-soluciones con --pdf, hoja de ejercicios para los alumnos, con una
@@ -55,10 +74,15 @@ Opciones:
   --soluciones FICHERO.pdf
                    con --pdf, hoja de ejercicios en el primer fichero y sus
                    soluciones en este otro («Soluciones · Página 1 de 3»).
+                   Los dos sólo sustituyen a los que hubiera cuando los dos
+                   están completos: si falla uno, los dos quedan como estaban.
   --titulo TEXTO   con --pdf, el título de la cabecera de cada página (por
                    omisión «La vuelta en euros»). No admite caracteres de
                    control (tabulador, salto de línea, escape, cambios de
-                   dirección del texto); uno largo se acorta con «…».
+                   dirección del texto); uno largo se acorta con «…». Lo que
+                   Liberation Sans no tiene se dibuja con DejaVu Sans o con
+                   Symbola (emojis); un carácter que no tiene ninguna no se
+                   acepta (saldría como un recuadro vacío).
   --help           muestra esta ayuda.
   --version        muestra la versión.
   --               lo que sigue son importes, aunque empiecen por «--».
@@ -112,8 +136,10 @@ Salida --json: por compra, un objeto con las claves
   error                              null, o el texto del último mensaje de
                                      error de la compra.
 
-Salida --pdf: páginas A4 con la cabecera (el título y «Página N de M») y
-tres compras por página, sin partir ninguna. En las soluciones, una compra a
+Salida --pdf: páginas A4 con la cabecera (el título y «Página N de M», lo
+que hay que hacer y «1 € = 166,39 pesetas») y tres compras por página, sin
+partir ninguna. Cada número se imprime entero: si no cabe, más pequeño, y
+por debajo de 7 puntos en dos líneas; nunca se corta. En las soluciones, una compra a
 la que no le llega el dinero tiene marcada la casilla y muestra
 «¡ FALTA DINERO !» en rojo oscuro y ningún desglose; una compra con error
 muestra el texto del mensaje (las dos cosas si hay las dos). Todo se lee
@@ -128,7 +154,9 @@ Estado de salida:
      configuración regional (LC_ALL, LC_MESSAGES, LANG), y el PDF que hubiera
      antes queda como estaba;
   2  uso incorrecto, un importe que no se puede teclear, una línea incorrecta,
-     o un fichero sin compras con --pdf («no hay compras en ...»).
+     un fichero sin compras con --pdf («no hay compras en ...»), una lista de
+     alumnos que no se acepta, o un título o un nombre que la hoja no puede
+     dibujar.
 )";
 }
 

@@ -57,29 +57,53 @@ std::string Reason(const print::WriteProblem& problem) {
                                     : Utf8FromMixedText(problem.text);
 }
 
+// The module, loaded once; it stays loaded: the toolkit it started lives
+// until the end.
+void* Module(std::string& problem) {
+    static std::string failure;
+    static void* const module = LoadModule(failure);
+    problem = failure;
+    return module;
+}
+
+// One of the module's entry points, or null with the reason.
+template <typename Function> Function EntryPoint(const char* symbol, std::string& problem) {
+    std::string why;
+    void* module = Module(why);
+    const auto function = module ? reinterpret_cast<Function>(dlsym(module, symbol)) : nullptr;
+    if (!function)
+        problem = "no se pueden escribir PDF: " + (why.empty() ? std::string(dlerror()) : why);
+    return function;
+}
+
 } // namespace
+
+std::optional<char32_t> UndrawableCharacter(const std::string& utf8, std::string& problem) {
+    const auto undrawable =
+        EntryPoint<print::UndrawableFunction>(print::kUndrawableSymbol, problem);
+    if (!undrawable)
+        return std::nullopt;
+    print::WriteProblem failure;
+    const long character = undrawable(utf8.c_str(), failure);
+    if (character < 0)
+        problem = "no se pueden escribir PDF: " + Reason(failure);
+    if (character <= 0)
+        return std::nullopt;
+    return static_cast<char32_t>(character);
+}
 
 PdfOutput::PdfOutput() = default;
 
-PdfOutput::~PdfOutput() {
-    // The module stays loaded: the toolkit it started lives until the end.
-    document_.reset();
-}
+PdfOutput::~PdfOutput() = default;
 
 bool PdfOutput::Open(const std::string& path, const std::string& title, std::string& problem) {
-    std::string why;
-    module_ = LoadModule(why);
-    const auto open =
-        module_ ? reinterpret_cast<print::OpenPdfFunction>(dlsym(module_, print::kOpenPdfSymbol))
-                : nullptr;
-    if (!open) {
-        problem = "no se pueden escribir PDF: " + (why.empty() ? std::string(dlerror()) : why);
+    const auto open = EntryPoint<print::OpenPdfFunction>(print::kOpenPdfSymbol, problem);
+    if (!open || !target_.Open(path, problem))
         return false;
-    }
     title_ = Utf8FromMixedText(title);
-    path_ = path;
     print::WriteProblem failure;
-    document_.reset(open(path.c_str(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, failure));
+    document_.reset(
+        open(target_.Descriptor(), {title_, "vuelta (Trumbel) " TRUMBEL_VERSION}, failure));
     if (!document_) {
         problem = "no se puede escribir " + QuotedInput(path) + ": " + Reason(failure);
         return false;
@@ -87,10 +111,11 @@ bool PdfOutput::Open(const std::string& path, const std::string& title, std::str
     return true;
 }
 
-void PdfOutput::StartSection(const std::string& heading, int blocks, bool onNewSheet) {
+void PdfOutput::StartSection(const std::string& heading, int blocks, bool onNewSheet,
+                             const std::string& pupil) {
     if (!composer_)
         composer_.emplace(*document_, title_, print::PagesFor(blocks));
-    composer_->StartSection(heading, print::PagesFor(blocks), onNewSheet);
+    composer_->StartSection(heading, print::PagesFor(blocks), onNewSheet, pupil);
     number_ = 0;
 }
 
@@ -102,10 +127,20 @@ bool PdfOutput::Close(std::string& problem) {
     composer_->Finish();
     print::WriteProblem failure;
     if (!document_->Close(failure)) {
-        problem = "no se puede escribir " + QuotedInput(path_) + ": " + Reason(failure);
+        problem = "no se puede escribir " + QuotedInput(target_.Path()) + ": " + Reason(failure);
         return false;
     }
     return true;
+}
+
+bool PdfOutput::ReplaceAll(const std::vector<PdfOutput*>& outputs, std::string& problem) {
+    std::vector<SheetTarget*> targets;
+    for (PdfOutput* output : outputs) {
+        if (!output->Close(problem))
+            return false;
+        targets.push_back(&output->target_);
+    }
+    return SheetTarget::ReplaceAll(targets, problem);
 }
 
 } // namespace trumbel::vuelta

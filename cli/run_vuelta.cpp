@@ -1,7 +1,6 @@
 #include "cli/run_vuelta.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
@@ -11,20 +10,20 @@
 #include <random>
 #include <sstream>
 
+#include "cli/class_list.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/json_report.h"
 #include "cli/line_reader.h"
-#include "cli/pdf_output.h"
-#include "cli/purchase.h"
 #include "cli/purchase_line.h"
+#include "cli/purchase_runner.h"
 #include "cli/quoted_input.h"
 #include "cli/random_purchases.h"
 #include "cli/replayable_lines.h"
+#include "cli/sheet_run.h"
 #include "cli/system_error_text.h"
 #include "cli/text_report.h"
-#include "cli/typed_argument.h"
-#include "cli/utf8_text.h"
+#include "form/model/text_boundary.h"
 
 namespace trumbel::vuelta {
 
@@ -32,97 +31,46 @@ namespace {
 
 constexpr const char* kProgram = "vuelta: ";
 
-// Typing costs time with the square of an amount's length, and no amount
-// a purchase can have comes near this.
-constexpr std::size_t kLongestAmount = 100;
-
-// What is done with each purchase as it is computed; `lineNumber` is the
-// line of a purchases file it came from, 0 for one from the arguments.
-using PurchaseWriter = std::function<void(const PurchaseSnapshot& purchase,
-                                          const PurchaseRequest& request, long lineNumber)>;
-
-std::string Heading(long lineNumber, const PurchaseRequest& request) {
-    std::string heading =
-        "Línea " + std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
+// "Línea 3: 3,45 20 euros billetes"; for a pupil's purchase "Ana, compra 3: …".
+std::string Heading(long lineNumber, const PurchaseRequest& request, const std::string* pupil) {
+    std::string heading = (pupil ? *pupil + ", compra " : std::string("Línea ")) +
+                          std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
     heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
     heading += request.vuelta == VueltaChoice::CoinsOnly ? " monedas" : " billetes";
     return Utf8FromMixedText(heading);
 }
 
-// The text report, or one JSON object a line.
-PurchaseWriter ReportWriter(Streams streams, bool json) {
-    if (json)
-        return [streams](const PurchaseSnapshot& purchase, const PurchaseRequest&, long) {
-            WriteJsonLine(streams.out, purchase);
-        };
-    return [streams, printed = false](const PurchaseSnapshot& purchase,
-                                      const PurchaseRequest& request, long lineNumber) mutable {
-        if (printed)
-            streams.out << '\n';
-        const std::string heading = lineNumber > 0 ? Heading(lineNumber, request) : std::string();
-        WriteTextReport(streams.out, purchase, heading, {streams.outIsTerminal});
-        printed = true;
-    };
+// A pupil's purchase: the object of the purchase alone, with the pupil and
+// the purchase's number on the sheet in front ({"alumno":…,"compra":3,…}).
+void WritePupilJsonLine(std::ostream& out, const std::string& pupil, long number,
+                        const PurchaseSnapshot& purchase) {
+    std::ostringstream object;
+    WriteJsonLine(object, purchase);
+    out << "{\"alumno\":" << JsonString(pupil) << ",\"compra\":" << number << ','
+        << std::string_view(object.str()).substr(1);
 }
 
-// Types each purchase's amounts, computes it and hands it to the writer.
-class PurchaseRunner {
-  public:
-    PurchaseRunner(const TNumberFormats& formats, PurchaseWriter writer)
-        : writer_(std::move(writer)), typist_(formats), desk_(formats) {}
-
-    // Types the two amounts and runs the purchase; false (with the reason in
-    // `problem`) when an amount cannot be typed.
-    bool Run(const PurchaseRequest& request, long lineNumber, std::string& problem) {
-        PurchaseRequest typed{{}, {}, request.currency, request.vuelta};
-        if (!TypeInto(CurrencyField::CurrencyEdit3, "PRECIO", request.price, typed.price,
-                      problem) ||
-            !TypeInto(CurrencyField::CurrencyEdit4, "ENTREGA", request.handed, typed.handed,
-                      problem))
-            return false;
-        writer_(desk_.Run(typed), request, lineNumber);
-        return true;
-    }
-
-  private:
-    bool TypeInto(CurrencyField field, const char* name, const std::string& argument,
-                  std::string& editText, std::string& problem) {
-        if (CharacterCount(argument) > kLongestAmount) {
-            problem = std::string(name) + " " + QuotedInput(argument) + " tiene más de " +
-                      std::to_string(kLongestAmount) +
-                      " caracteres: no se teclea un importe tan largo";
-            return false;
-        }
-        TypedText typed = typist_.Type(field, argument);
-        if (typed.refusal) {
-            problem = RefusalMessage(name, argument, *typed.refusal);
-            return false;
-        }
-        editText = std::move(typed.editText);
-        return true;
-    }
-
-    static std::string RefusalMessage(const char* name, const std::string& argument,
-                                      const TypingRefusal& refusal) {
-        // The text typed before is the field's, made of accepted characters
-        // and its separators, which are single bytes of its own.
-        const std::string where = refusal.typedBefore.empty()
-                                      ? "al principio"
-                                      : "tras «" + Utf8FromFieldText(refusal.typedBefore) + "»";
-        return std::string(name) + " " + QuotedInput(argument) +
-               " no se puede teclear: " + QuotedInput(refusal.character) + " " + where +
-               " no se acepta; " + refusal.reason;
-    }
-
-    PurchaseWriter writer_;
-    FieldTypist typist_;
-    PurchaseDesk desk_;
-};
-
-// `message` is UTF-8, any input in it quoted with QuotedInput.
-int UsageFailure(std::ostream& err, const std::string& message) {
-    err << kProgram << message << "\nPruebe «vuelta --help» para más información.\n";
-    return kBadUsage;
+// The text report, or one JSON object a line. `pupil`, when given, holds
+// the name of the pupil whose purchases are being run.
+PurchaseWriter ReportWriter(Streams streams, bool json, const std::string* pupil = nullptr) {
+    if (json)
+        return [streams, pupil](const PurchaseSnapshot& purchase, const PurchaseRequest&,
+                                long lineNumber) {
+            if (pupil)
+                WritePupilJsonLine(streams.out, *pupil, lineNumber, purchase);
+            else
+                WriteJsonLine(streams.out, purchase);
+        };
+    return
+        [streams, pupil, printed = false](const PurchaseSnapshot& purchase,
+                                          const PurchaseRequest& request, long lineNumber) mutable {
+            if (printed)
+                streams.out << '\n';
+            const std::string heading =
+                lineNumber > 0 ? Heading(lineNumber, request, pupil) : std::string();
+            WriteTextReport(streams.out, purchase, heading, {streams.outIsTerminal});
+            printed = true;
+        };
 }
 
 int RunOne(const OnePurchase& command, PurchaseRunner& runner, Streams streams) {
@@ -171,82 +119,12 @@ int RunLines(std::istream& lines, PurchaseRunner& runner, Streams streams) {
     return status;
 }
 
-// Whether two paths name one existing file (through links or other spellings
-// too): writing the sheet over the purchases it is drawn from would lose them.
-bool SameExistingFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Runs the purchases once for each part of a sheet: counting them, drawing
-// them, and for a worksheet drawing their answers after the exercises. Only
-// the counting run reports the purchases that cannot be computed. Without a
-// purchase to draw no file is written; `source` names where the purchases
-// were read from, for the message, or is empty when they were refused with
-// a message of their own.
-int RunSheet(const PdfSheet& sheet, const std::function<int(PurchaseRunner&, Streams)>& pass,
-             const std::string& source, const TNumberFormats& formats, Streams streams) {
-    if (sheet.answersPath && SameExistingFile(sheet.path, *sheet.answersPath))
-        return UsageFailure(streams.err, "--pdf y --soluciones nombran el mismo fichero");
-    std::ostream silent(nullptr);
-    const Streams quiet{streams.in, streams.out, silent, false};
-
-    int blocks = 0;
-    PurchaseRunner counter(
-        formats, [&](const PurchaseSnapshot&, const PurchaseRequest&, long) { ++blocks; });
-    const int status = pass(counter, streams);
-    if (blocks == 0) {
-        if (!source.empty())
-            streams.err << kProgram << "no hay compras en " << source
-                        << ": no se escribe la hoja\n";
-        return kBadUsage;
-    }
-
-    // A worksheet's answers go on sheets of paper of their own, or into a
-    // file of their own; every file is opened before any is written.
-    PdfOutput pdf;
-    std::optional<PdfOutput> answersFile;
-    std::string problem;
-    if (sheet.answersPath)
-        answersFile.emplace();
-    if (!pdf.Open(sheet.path, sheet.title, problem) ||
-        (answersFile && !answersFile->Open(*sheet.answersPath, sheet.title, problem))) {
-        streams.err << kProgram << problem << '\n';
-        return kWriteFailed;
-    }
-    PdfOutput& answers = answersFile ? *answersFile : pdf;
-    const auto drawing = [](PdfOutput& output, print::BlockForm form) {
-        return [&output, form](const PurchaseSnapshot& purchase, const PurchaseRequest&, long) {
-            output.Add(purchase, form);
-        };
-    };
-    if (sheet.worksheet) {
-        pdf.StartSection("Ejercicios", blocks, false);
-        PurchaseRunner exercises(formats, drawing(pdf, print::BlockForm::Exercise));
-        pass(exercises, quiet);
-        answers.StartSection("Soluciones", blocks, true);
-    } else {
-        pdf.StartSection("", blocks, false);
-    }
-    PurchaseRunner key(formats, drawing(answers, print::BlockForm::AnswerKey));
-    pass(key, quiet);
-    for (PdfOutput* output : {&pdf, answersFile ? &*answersFile : nullptr}) {
-        if (output && !output->Close(problem)) {
-            streams.err << kProgram << problem << '\n';
-            return kWriteFailed;
-        }
-    }
-    return status;
-}
-
 int RunOneCommand(const OnePurchase& command, const TNumberFormats& formats, Streams streams) {
     const auto pass = [&command](PurchaseRunner& runner, Streams s) {
         return RunOne(command, runner, s);
     };
     if (command.pdf)
-        return RunSheet(*command.pdf, pass, "", formats, streams);
+        return RunSheet(*command.pdf, {{"", pass}}, "", formats, streams);
     PurchaseRunner runner(formats, ReportWriter(streams, command.json));
     return pass(runner, streams);
 }
@@ -265,7 +143,7 @@ int RunPurchaseLines(std::istream& lines, bool json, const std::optional<PdfShee
     const auto pass = [&replay](PurchaseRunner& runner, Streams s) {
         return RunLines(replay.FromStart(), runner, s);
     };
-    return RunSheet(*pdf, pass, source, formats, streams);
+    return RunSheet(*pdf, {{"", pass}}, source, formats, streams);
 }
 
 int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams streams) {
@@ -290,6 +168,61 @@ int RunFile(const PurchasesFile& command, const TNumberFormats& formats, Streams
     return RunPurchaseLines(*lines, command.json, command.pdf, source, formats, streams);
 }
 
+// The class list of --alumnos, or a message.
+std::variant<std::vector<std::string>, ClassListProblem> ClassListOf(const RandomPurchases& command,
+                                                                     std::istream& standardInput) {
+    const std::string& path = *command.classList;
+    if (path == "-")
+        return ReadClassList(standardInput, "la entrada estándar");
+    const std::optional<PdfSheet>& pdf = command.pdf;
+    if (pdf && (SameExistingFile(path, pdf->path) ||
+                (pdf->answersPath && SameExistingFile(path, *pdf->answersPath))))
+        return ClassListProblem{"la hoja y --alumnos nombran el mismo fichero: la hoja borraría "
+                                "la lista"};
+    std::ifstream file(path);
+    if (!file) {
+        const std::string reason = SystemErrorText(errno);
+        return ClassListProblem{"no se puede abrir " + QuotedInput(path) + ": " + reason};
+    }
+    return ReadClassList(file, QuotedInput(path));
+}
+
+// --alumnos: each pupil's purchases drawn from the seed and the name. The
+// sheet has each pupil's exercises in the list's order and the answers by
+// name; the reports come by name too, so that they follow the key.
+int RunClass(const RandomPurchases& command, std::uint64_t seed, const TNumberFormats& formats,
+             Streams streams) {
+    const auto list = ClassListOf(command, streams.in);
+    if (const auto* problem = std::get_if<ClassListProblem>(&list))
+        return UsageFailure(streams.err, problem->message);
+    const auto& names = std::get<std::vector<std::string>>(list);
+    std::vector<std::string> purchases;
+    for (const std::string& name : names)
+        purchases.push_back(RandomPurchaseLines(command.count, PupilSeed(seed, name)));
+    const auto passOf = [&purchases](std::size_t i) {
+        return [&purchases, i](PurchaseRunner& runner, Streams s) {
+            std::istringstream lines(purchases[i]);
+            return RunLines(lines, runner, s);
+        };
+    };
+    if (command.pdf) {
+        std::vector<SheetPart> parts;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            parts.push_back({names[i], passOf(i)});
+        return RunSheet(*command.pdf, parts, "las compras al azar", formats, streams);
+    }
+    std::string pupil;
+    PurchaseRunner runner(formats, ReportWriter(streams, command.json, &pupil));
+    int status = kAllProcessed;
+    for (const std::size_t i : ByName(names)) {
+        pupil = names[i];
+        status = std::max(status, passOf(i)(runner, streams));
+        if (!streams.out)
+            break;
+    }
+    return status;
+}
+
 // Purchases drawn at random, run as the lines of a purchases file would be.
 int RunRandom(const RandomPurchases& command, const TNumberFormats& formats, Streams streams) {
     std::uint64_t seed;
@@ -301,6 +234,8 @@ int RunRandom(const RandomPurchases& command, const TNumberFormats& formats, Str
         seed = (std::uint64_t(entropy()) << 32) | entropy();
         streams.err << kProgram << "compras al azar de --semilla " << seed << '\n';
     }
+    if (command.classList)
+        return RunClass(command, seed, formats, streams);
     std::istringstream lines(RandomPurchaseLines(command.count, seed));
     return RunPurchaseLines(lines, command.json, command.pdf, "las compras al azar", formats,
                             streams);
@@ -325,6 +260,11 @@ int RunCommand(const Command& command, const TNumberFormats& formats, Streams st
 }
 
 } // namespace
+
+int UsageFailure(std::ostream& err, const std::string& message) {
+    err << kProgram << message << "\nPruebe «vuelta --help» para más información.\n";
+    return kBadUsage;
+}
 
 int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats,
               Streams streams) {

@@ -20,6 +20,10 @@ struct Streams {
     bool outIsTerminal = false;
 };
 
+// Says `message` (UTF-8, any input in it quoted with QuotedInput) on `err`
+// with the hint to --help; returns kBadUsage.
+int UsageFailure(std::ostream& err, const std::string& message);
+
 // `args` without the program name; `formats` are the separators the fields use.
 int RunVuelta(const std::vector<std::string>& args, const TNumberFormats& formats, Streams streams);
 

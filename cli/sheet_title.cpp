@@ -33,20 +33,39 @@ std::string CodePointName(char32_t c) {
     return name;
 }
 
-} // namespace
-
-std::optional<std::string> TitleProblem(std::string_view title) {
-    const std::string text = Utf8FromMixedText(title);
+// The first character of `text` (UTF-8) for which `matches` holds: its
+// sequence and its position, counted from 1; an empty sequence when none.
+template <typename Predicate>
+std::pair<std::string_view, std::size_t> FirstCharacter(std::string_view text, Predicate matches) {
     std::size_t position = 1;
     for (std::size_t i = 0; i < text.size(); ++position) {
         const std::string_view character = Utf8CharacterAt(text, i);
-        if (IsControl(CodePoint(character)))
-            return "el título lleva un carácter de control (" +
-                   CodePointName(CodePoint(character)) + ", carácter " + std::to_string(position) +
-                   "): no se puede imprimir";
+        if (matches(CodePoint(character)))
+            return {character, position};
         i += character.size();
     }
-    return std::nullopt;
+    return {{}, 0};
+}
+
+} // namespace
+
+std::optional<std::string> TitleProblem(std::string_view title, std::string_view subject) {
+    const std::string text = Utf8FromMixedText(title);
+    const auto [character, position] = FirstCharacter(text, IsControl);
+    if (character.empty())
+        return std::nullopt;
+    return std::string(subject) + " lleva un carácter de control (" +
+           CodePointName(CodePoint(character)) + ", carácter " + std::to_string(position) +
+           "): no se puede imprimir";
+}
+
+std::string UndrawableProblem(std::string_view text, char32_t undrawable,
+                              std::string_view subject) {
+    const auto [character, position] =
+        FirstCharacter(text, [undrawable](char32_t c) { return c == undrawable; });
+    return std::string(subject) + " lleva un carácter que las letras de la hoja no tienen (" +
+           CodePointName(undrawable) + " «" + std::string(character) + "», carácter " +
+           std::to_string(position) + "): se imprimiría como un recuadro vacío";
 }
 
 } // namespace trumbel::vuelta

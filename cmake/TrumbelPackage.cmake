@@ -29,11 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binaries link come from dpkg-shlibdeps; the program also
 # loads at run time what no library pulls in: the Liberation Sans files it
-# draws the window with, Qt's own Spanish texts (its menus and dialogs), and
-# Qt's xcb platform plugin (Debian ships it with the Qt GUI library, which
-# shlibdeps names already).
+# draws the window with, the DejaVu Sans and Symbola files the printed
+# sheets fall back on for the characters Liberation Sans lacks, Qt's own
+# Spanish texts (its menus and dialogs), and Qt's xcb platform plugin
+# (Debian ships it with the Qt GUI library, which shlibdeps names already).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, fonts-symbola, qt6-translations-l10n")
 # Qt's Wayland platform plugin, for a native window on a Wayland desktop.
 # Recommended rather than required: every Debian desktop session that runs
 # Wayland also offers X11 through Xwayland, where the program runs without

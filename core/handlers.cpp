@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "key_characters.h"
 #include "rate.h"
 
 namespace trumbel {
@@ -48,7 +49,6 @@ void ChangeHandlers::ClearCounts() {
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {
-    constexpr char kEnter = '\r';
     if (key == kEnter)
         ChangeFromPesetasField();
 }

@@ -106,7 +106,7 @@ PageSession::PageSession(TNumberFormats formats) : form_(std::make_unique<Trumbe
     }
     // The window's first focus, as the desktop window gives it.
     focused_ = FieldName(CurrencyField::CurrencyEdit2);
-    Guarded([&] { form_->GiveFirstFocus(); });
+    Guarded([&] { form_->FocusField(CurrencyField::CurrencyEdit2); });
 }
 
 PageSession::~PageSession() {

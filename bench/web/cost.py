@@ -7,13 +7,18 @@ not the times):
   - navigation to the first keystroke the page can take, against a static
     page with the same pictures (median of RUNS loads each);
   - one keystroke through the module to the redrawn page (median of 500);
-  - a megabyte pasted into a field, refused and taken, to the redrawn page.
-    cost.py PAGE_FOLDER [RUNS]"""
+  - a megabyte pasted into a field, refused and taken, to the redrawn page
+    (median of 9 each), and, given the desktop's benchmark program
+    (build/bench/startup/window_keystroke_bench), the window's time for the
+    same paste, the two measured in turn, and the ratio of the two.
+    cost.py PAGE_FOLDER [RUNS [WINDOW_BENCH]]"""
 import gzip
+import json
 import os
 import pathlib
 import re
 import statistics
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
@@ -57,7 +62,60 @@ def load_times(driver, runs, *pages):
     return [statistics.median(t) for t in times]
 
 
-def main(folder, runs="15"):
+PASTES = ("refused", "taken")
+
+
+def page_pastes(driver, count):
+    """The page's median time (ms) for a megabyte pasted into the pesetas
+    field, refused (1s) and taken (0s), to the redrawn page."""
+    return driver.execute_script("""
+        const times = {};
+        for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
+          const runs = [];
+          for (let i = 0; i < arguments[0]; ++i) {
+            window.trumbel.run('reset');
+            const start = performance.now();
+            window.trumbel.run('paste ' + text);
+            document.body.offsetHeight;
+            runs.push(performance.now() - start);
+          }
+          runs.sort((a, b) => a - b);
+          times[name] = runs[Math.floor(runs.length / 2)];
+        }
+        return times;""", count)
+
+
+def window_pastes(bench, repetitions):
+    """The desktop window's median time (ms) for the same megabyte pasted,
+    refused and taken, offscreen."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    report = json.loads(subprocess.run(
+        [bench, "--benchmark_filter=MegabytePaste", "--benchmark_format=json",
+         "--benchmark_repetitions=%d" % repetitions],
+        check=True, capture_output=True, text=True, env=environment).stdout)
+    times = {}
+    for run in report["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            times["taken" if run["name"].split("/")[1].endswith("1") else "refused"] = run["real_time"]
+    return times
+
+
+def pastes_beside_window(driver, bench, rounds=5):
+    """The page's and the window's paste times taken in turn, ROUNDS times,
+    so that both see the same machine; the median of each and of the
+    rounds' ratios."""
+    page, window, ratios = {k: [] for k in PASTES}, {k: [] for k in PASTES}, {k: [] for k in PASTES}
+    for _ in range(rounds):
+        on_page, in_window = page_pastes(driver, 5), window_pastes(bench, 5)
+        for kind in PASTES:
+            page[kind].append(on_page[kind])
+            window[kind].append(in_window[kind])
+            ratios[kind].append(on_page[kind] / in_window[kind])
+    return {kind: (statistics.median(page[kind]), statistics.median(window[kind]), statistics.median(ratios[kind]))
+            for kind in PASTES}
+
+
+def main(folder, runs="15", bench=None):
     runs = int(runs)
     pictures = "".join('<img src="art/%s">' % p.name for p in sorted(pathlib.Path(folder, "art").glob("image?.png")))
     static = pathlib.Path(folder, "static.html")
@@ -82,24 +140,19 @@ def main(folder, runs="15"):
                 }
                 times.sort((a, b) => a - b);
                 return times[250];""")
-            pastes = driver.execute_script("""
-                const times = {};
-                for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
-                  window.trumbel.run('reset');
-                  const start = performance.now();
-                  window.trumbel.run('paste ' + text);
-                  document.body.offsetHeight;
-                  times[name] = performance.now() - start;
-                }
-                return times;""")
+            pastes = page_pastes(driver, 9)
+            beside_window = pastes_beside_window(driver, bench) if bench else None
     finally:
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
     print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
           "ratio %.2f (limit 2)" % (page, plain, page / plain))
     print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
-    print("a megabyte pasted to redrawn page: %.0f ms refused (a megabyte of 1s), %.0f ms taken "
-          "(a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))
+    print("a megabyte pasted to redrawn page, median of 9: %.0f ms refused (a megabyte of 1s), "
+          "%.0f ms taken (a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))
+    for kind, (page_time, window_time, ratio) in (beside_window or {}).items():
+        print("a megabyte %s, in turn with the desktop window (5 rounds): page %.0f ms, window %.0f ms; "
+              "the page takes %.2f times as long (limit 1.5)" % (kind, page_time, window_time, ratio))
 
 
 if __name__ == "__main__":

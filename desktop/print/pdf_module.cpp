@@ -1,11 +1,11 @@
 // The module behind PdfDocument: QPdfWriter on Qt's offscreen platform, so
 // no display is needed, with the sheet painter drawing each page.
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <clocale>
@@ -42,44 +42,37 @@ void StartGuiOnce() {
     std::setlocale(LC_ALL, locale.c_str());
 }
 
-// A file written through a temporary file beside it, which keeps the
-// system's error number of the first failure: the toolkit's own texts for
-// them are English whatever the user's language.
-class SheetFile final : public QSaveFile {
+// The open file the document goes to, which keeps the system's error
+// number of the first failure: the toolkit's own texts for them are English
+// whatever the user's language.
+class SheetFile final : public QFile {
   public:
-    using QSaveFile::QSaveFile;
-
-    bool Open() {
+    bool Open(int descriptor) {
         errno = 0;
-        const bool opened = open(QIODevice::WriteOnly);
+        const bool opened = open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
         if (!opened)
             Note(errno);
         return opened;
     }
 
-    // Writes out what is still buffered and replaces the target with the
-    // file, unless something was not written.
-    bool Commit() {
+    // Writes out what is still buffered; false when anything was lost.
+    bool Finish() {
         errno = 0;
         if (!flush())
-            Fail(errno);
-        errno = 0;
-        const bool committed = commit();
-        if (!committed)
             Note(errno);
-        return committed;
+        return systemError_ == 0 && error() == QFileDevice::NoError;
     }
 
     WriteProblem Problem() const { return {systemError_, errorString().toStdString()}; }
 
   protected:
     // A write that stores fewer bytes than it was given loses the rest: the
-    // file is then not committed, even though its writer carries on.
+    // document is then failed, even though its writer carries on.
     qint64 writeData(const char* data, qint64 length) override {
         errno = 0;
-        const qint64 written = QSaveFile::writeData(data, length);
+        const qint64 written = QFile::writeData(data, length);
         if (written != length)
-            Fail(errno);
+            Note(errno != 0 ? errno : EIO);
         return written;
     }
 
@@ -89,18 +82,13 @@ class SheetFile final : public QSaveFile {
             systemError_ = error;
     }
 
-    void Fail(int error) {
-        Note(error);
-        cancelWriting();
-    }
-
     int systemError_ = 0;
 };
 
 class QtPdfDocument final : public PdfDocument {
   public:
-    QtPdfDocument(const QString& path, const PdfInfo& info) : file_(path), writer_(&file_) {
-        if (!file_.Open())
+    QtPdfDocument(int descriptor, const PdfInfo& info) : writer_(&file_) {
+        if (!file_.Open(descriptor))
             return;
         writer_.setResolution(kDotsPerInch);
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -127,7 +115,7 @@ class QtPdfDocument final : public PdfDocument {
     bool Close(WriteProblem& problem) override {
         if (painter_.isActive())
             painter_.end();
-        if (!file_.Commit()) {
+        if (!file_.Finish()) {
             problem = file_.Problem();
             return false;
         }
@@ -146,18 +134,30 @@ class QtPdfDocument final : public PdfDocument {
 } // namespace trumbel::print
 
 extern "C" __attribute__((visibility("default"))) trumbel::print::PdfDocument*
-TrumbelOpenPdf(const char* path, const trumbel::print::PdfInfo& info,
+TrumbelOpenPdf(int descriptor, const trumbel::print::PdfInfo& info,
                trumbel::print::WriteProblem& problem) {
     using namespace trumbel::print;
     try {
         StartGuiOnce();
         LoadSheetFonts();
-        auto document = std::make_unique<QtPdfDocument>(QString::fromLocal8Bit(path), info);
+        auto document = std::make_unique<QtPdfDocument>(descriptor, info);
         if (!document->Opened(problem))
             return nullptr;
         return document.release();
     } catch (const std::exception& e) {
         problem = {0, e.what()};
         return nullptr;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) long
+TrumbelUndrawableCharacter(const char* utf8, trumbel::print::WriteProblem& problem) {
+    using namespace trumbel::print;
+    try {
+        StartGuiOnce();
+        return long(UndrawableCharacter(utf8).value_or(0));
+    } catch (const std::exception& e) {
+        problem = {0, e.what()};
+        return -1;
     }
 }

@@ -7,15 +7,22 @@
 #include <QPainter>
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "form/sheet/sheet_drawing.h"
 
 namespace trumbel::print {
 
-// Loads the font files the sheets are set in; throws std::runtime_error
-// when they are missing.
+// Loads the font files the sheets are set in, with the fallbacks for the
+// characters Liberation Sans lacks; throws std::runtime_error when they
+// are missing.
 void LoadSheetFonts();
+
+// The first character of `utf8` that none of the sheets' fonts can draw
+// (it would print as an empty box), or none.
+std::optional<char32_t> UndrawableCharacter(std::string_view utf8);
 
 // Paints pages one after the other onto one device.
 class SheetPainter {

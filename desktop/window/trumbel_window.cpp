@@ -7,8 +7,8 @@
 #include "desktop/widgets/classic_style.h"
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/currency_edit_accessible.h"
-#include "desktop/widgets/error_hook.h"
 #include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/radio_view.h"
 #include "desktop/widgets/report_order.h"
 #include "desktop/window/bevel_panel.h"
 #include "desktop/window/controls_extent.h"
@@ -63,7 +63,8 @@ bool IsWindowed(ControlKind kind) {
 
 } // namespace
 
-TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent), form_(formats) {
+TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::ClockFunction clock)
+    : QScrollArea(parent), session_(std::make_unique<DesktopSession>(formats, clock)) {
     InitArtResources();
     // The application's style draws the window's edges and the fields'
     // carets; no control gets a style of its own.
@@ -87,53 +88,30 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent) : QScrollArea(parent
     // The area the controls reach, as they grow and shrink; a smaller
     // window scrolls, a larger one leaves the layout at the top left.
     new ControlsExtent(*canvas);
-    SetUpTabOrder();
 
     resize(w.ClientWidth(), w.ClientHeight());
     move(w.left, w.top);
     for (auto label : kCountLabelOrder)
         UpdateAccessibleTexts(label);
-    // The change and its coins in one sentence, as the change field's
-    // description: what a screen reader says when asked where the pupil is.
-    for (const auto& [which, edit] : fields_) {
-        // Each field is named by its question, the money handed over with
-        // the currency chosen for it.
-        auto name = [this, field = which] {
-            return QStringFromUtf8(AccessibleFieldName(field, CheckedCurrency()));
-        };
-        std::function<QString()> describe;
-        if (which == CurrencyField::CurrencyEdit1)
-            describe = [this] { return QStringFromUtf8(ChangeSummary()); };
-        WordFieldBy(edit, name, describe);
-    }
+    WordFields();
     // The change's text is set after or before its counts, as the form
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &TCurrencyEdit::EditTextShown, this,
             [this] { UpdateChangeSummary(); });
     // Beside the layout's controls, not among them.
     announcer_ = new Announcer(this);
-    announcementTimer_.setSingleShot(true);
-    connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceOutcomeIfDue(); });
-    for (const auto& [which, edit] : fields_) {
-        connect(edit, &TCurrencyEdit::Typed, this,
-                [this, which](bool settles) { FieldTyped(which, settles); });
-        connect(edit, &TCurrencyEdit::SummaryAsked, this, &TTrumbel::AnnounceSummary);
-    }
-    focusMoves_ = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
-    form_.SetObserver(this);
-    form_.Focus().SetListener(this);
+    session_->SetView(this);
     // Nothing is bound while the window is built: the form starts wired, and
-    // building the views ran no handler. The first focus goes to the
-    // change in pesetas.
-    FieldWidget(CurrencyField::CurrencyEdit2)->setFocus(Qt::OtherFocusReason);
+    // building the views ran no handler. The first focus is the session's
+    // to give once the window has the focus; the toolkit's goes there now.
+    session_->Widget(WindowSession::FirstFocus())->setFocus(Qt::OtherFocusReason);
 }
 
 TTrumbel::~TTrumbel() {
-    // Closing moves the focus while the window's members are going.
-    disconnect(focusMoves_);
-    form_.Focus().SetListener(nullptr);
-    form_.SetObserver(nullptr);
+    // The controls go first: closing moves the focus while they go, and
+    // they tell the session.
+    session_->SetView(nullptr);
+    delete takeWidget();
 }
 
 QWidget* TTrumbel::Control(std::string_view name) const {
@@ -213,7 +191,7 @@ QWidget* TTrumbel::BuildLabel(const ControlDescription& control, QWidget* parent
 
 QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent,
                               const FontDescription& font) {
-    auto* edit = new TCurrencyEdit(form_.Field(*control.field), parent);
+    auto* edit = new TCurrencyEdit(*session_, *control.field, parent);
     edit->SetFontColor(QColorOf(font.color));
     fields_[*control.field] = edit;
     return edit;
@@ -229,23 +207,11 @@ QGroupBox* TTrumbel::BuildGroupBox(const ControlDescription& control, QWidget* p
 
 QWidget* TTrumbel::BuildRadioButton(const ControlDescription& control, QWidget* parent,
                                     const FontDescription& font) {
-    auto* button = new QRadioButton(QStringFromUtf8(control.text), parent);
+    auto* button = new RadioView(*session_, FocusableIndex(control.name).value(),
+                                 QStringFromUtf8(control.text), parent);
     SetTextColor(button, font.color);
     button->setChecked(control.checked);
-    const CurrencyButton which = control.button.value();
-    currencyButtons_[which] = button;
-    // By the mouse or by keys, the form recomputes the change at once; its
-    // outcome is said after what the screen reader says of the button.
-    connect(button, &QRadioButton::toggled, this, [this, which](bool on) {
-        GuardedCall([&] {
-            if (on && !form_.Checked(which)) {
-                const std::string before = Outcome();
-                form_.SetChecked(which);
-                OutcomeChosen(before);
-            }
-            UpdateRadioTabStops();
-        });
-    });
+    currencyButtons_[control.button.value()] = button;
     return button;
 }
 
@@ -253,58 +219,22 @@ QWidget* TTrumbel::BuildRadioGroup(const ControlDescription& control, QWidget* p
                                    const FontDescription& font) {
     QGroupBox* box = BuildGroupBox(control, parent, font);
     for (std::size_t i = 0; i < control.items.size(); ++i) {
-        auto* item = new QRadioButton(QStringFromUtf8(control.items[i]), box);
+        const std::string name = VueltaItemName(static_cast<int>(i));
+        auto* item = new RadioView(*session_, FocusableIndex(name).value(),
+                                   QStringFromUtf8(control.items[i]), box);
+        item->setObjectName(QStringFromUtf8(name));
         SetTextColor(item, font.color);
         const trumbel::Box place = RadioItemBox(control, i); // not QFrame::Box
         item->setGeometry(place.left, place.top, place.width, place.height);
         item->setChecked(static_cast<int>(i) == control.itemIndex);
         vueltaItems_.push_back(item);
-        // The click counts only when the selection moves to this item.
-        connect(item, &QRadioButton::clicked, this, [this, i] {
-            GuardedCall([&] { form_.SetItemIndex(static_cast<int>(i)); });
-            UpdateRadioTabStops();
-        });
     }
     return box;
 }
 
-// Tab visits the controls depth-first by TabOrder; a radio button is a tab
-// stop only while it is selected.
-void TTrumbel::SetUpTabOrder() {
-    std::vector<QWidget*> chain;
-    auto visit = [&](auto&& self, std::span<const ControlDescription> controls) -> void {
-        std::vector<const ControlDescription*> ordered;
-        for (const ControlDescription& c : controls)
-            if (c.tabOrder >= 0)
-                ordered.push_back(&c);
-        std::sort(ordered.begin(), ordered.end(),
-                  [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
-        for (const ControlDescription* c : ordered) {
-            if (c->kind == ControlKind::CurrencyBox || c->kind == ControlKind::RadioButton)
-                chain.push_back(Control(c->name));
-            if (c->kind == ControlKind::RadioGroup)
-                chain.insert(chain.end(), vueltaItems_.begin(), vueltaItems_.end());
-            self(self, c->children);
-        }
-    };
-    visit(visit, kTrumbelWindow.controls);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-    UpdateRadioTabStops();
-}
-
-void TTrumbel::UpdateRadioTabStops() {
-    auto update = [](QRadioButton* b) {
-        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (const auto& [which, button] : currencyButtons_)
-        update(button);
-    for (QRadioButton* item : vueltaItems_)
-        update(item);
-}
-
-CurrencyButton TTrumbel::CheckedCurrency() const {
-    return form_.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
+CurrencyButton TTrumbel::CheckedCurrency() {
+    return Form().Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas
+                                                   : CurrencyButton::Euros;
 }
 
 void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
@@ -314,11 +244,30 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
             // A blank count has nothing to read: a review of the screen
             // skips it by its empty name. Its state never changes, as a
             // screen reader that keeps states would keep a stale one.
-            const std::string caption = form_.Caption(label);
+            const std::string caption = Form().Caption(label);
             view->setAccessibleName(caption.empty() ? QString()
                                                     : QStringFromUtf8(AccessibleCountText(
                                                           d, ShownCount::FromCaption(caption))));
         }
+}
+
+// Each field is named by its question, the money handed over with the
+// currency chosen for it; the change field describes the change and its
+// coins in one sentence: what a screen reader says when asked where the
+// pupil is.
+void TTrumbel::WordFields() {
+    for (const auto& [which, edit] : fields_) {
+        auto name = [this, field = which] {
+            return QStringFromUtf8(AccessibleFieldName(field, CheckedCurrency()));
+        };
+        std::function<QString()> describe;
+        if (which == CurrencyField::CurrencyEdit1)
+            describe = [this] {
+                return QStringFromUtf8(
+                    AccessibleChangeSummary(TakeSnapshot(Form(), FieldText::Display)));
+            };
+        WordFieldBy(edit, name, describe);
+    }
 }
 
 // Each keystroke updates many counts: the summary is reported once the
@@ -327,87 +276,35 @@ void TTrumbel::UpdateChangeSummary() {
     ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit1));
 }
 
-std::string TTrumbel::ChangeSummary() const {
-    return AccessibleChangeSummary(TakeSnapshot(form_, FieldText::Display));
+// The outcome of the typing: the warning says itself as it appears; the
+// announcer says every other outcome, and the summary asked for. Both go
+// after what a screen reader is told of the action that brought them (the
+// focus arriving, the field left, the button chosen), or a screen reader
+// answering the focus cuts them off.
+void TTrumbel::Announce(const Announcement& announcement) {
+    AfterHeldReports(this, [this, announcement] {
+        if (announcement.kind == Announcement::Kind::Outcome &&
+            ReportVisibilityNow(Control(kFaltaName)))
+            return;
+        announcer_->Say(QStringFromUtf8(announcement.text));
+    });
 }
 
-std::string TTrumbel::Outcome() const {
-    return AccessibleOutcome(TakeSnapshot(form_, FieldText::Display));
-}
-
-void TTrumbel::FieldTyped(CurrencyField field, bool settles) {
-    const auto now = OutcomeAnnouncement::Clock::now();
-    if (settles)
-        announcement_.Settle(now);
-    else
-        // Pesetas typed into their field turn into euros only on Enter or
-        // on leaving it: a pause says nothing new before.
-        announcement_.KeyTyped(now, field == CurrencyField::CurrencyEdit2);
-    AnnounceOutcomeIfDue();
-}
-
-void TTrumbel::OutcomeChosen(const std::string& before) {
-    announcement_.Chosen(OutcomeAnnouncement::Clock::now(), Outcome() != before);
-    AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
-}
-
-// Leaving a field for another control of the window settles its typing;
-// the outcome is said after what the screen reader says of the focus. The
-// focus going to another window (an error box) holds the outcome until it
-// comes back.
-void TTrumbel::FocusMoved(QWidget* old, QWidget* now) {
-    const bool wasHere = old && isAncestorOf(old);
-    const bool isHere = now && isAncestorOf(now);
-    const auto time = OutcomeAnnouncement::Clock::now();
-    if (wasHere && !isHere) {
-        announcement_.FocusAway();
-        announcementTimer_.stop();
-        return;
-    }
-    if (!wasHere && isHere)
-        announcement_.FocusBack(time);
-    else if (qobject_cast<TCurrencyEdit*>(old) && isHere)
-        announcement_.Settle(time);
-    else
-        return;
-    AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
-}
-
-// The change as its two fields show it, or the shortfall. The warning says
-// itself as it appears; the announcer says every other outcome.
-void TTrumbel::AnnounceOutcomeIfDue() {
-    const auto now = OutcomeAnnouncement::Clock::now();
-    if (!announcement_.TakeDue(now)) {
-        if (const auto due = announcement_.DueAt())
-            announcementTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(*due - now));
-        return;
-    }
-    announcementTimer_.stop();
-    if (ReportVisibilityNow(Control(kFaltaName)))
-        return;
-    announcer_->Say(QStringFromUtf8(Outcome()));
-}
-
-void TTrumbel::AnnounceSummary() {
-    announcer_->Say(QStringFromUtf8(ChangeSummary()));
+void TTrumbel::FocusMovedByKeys(QWidget* widget) {
+    ensureWidgetVisible(widget);
 }
 
 void TTrumbel::CaptionChanged(BreakdownLabel label) {
-    LabelFor(label)->SetCaption(QString::fromStdString(form_.Caption(label)));
+    LabelFor(label)->SetCaption(QString::fromStdString(Form().Caption(label)));
     UpdateAccessibleTexts(label);
     UpdateChangeSummary();
 }
 
 void TTrumbel::FaltaVisibleChanged(bool visible) {
     QWidget* warning = Control(kFaltaName);
-    // Reported with the outcome of the typing; a change without typing (a
-    // click) has its outcome said at once.
+    // Reported with the outcome the session says.
     ReportVisibilityLater(warning);
     warning->setVisible(visible);
-    if (!announcement_.Waiting()) {
-        announcement_.Chosen(OutcomeAnnouncement::Clock::now(), true);
-        AfterHeldReports(this, [this] { AnnounceOutcomeIfDue(); });
-    }
     UpdateChangeSummary();
 }
 
@@ -420,19 +317,15 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_.at(checked)->setChecked(true);
     ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit4));
-    UpdateRadioTabStops();
 }
 
-void TTrumbel::FocusArriving(CurrencyFieldModel& field) {
-    for (const auto& [which, edit] : fields_)
-        if (&edit->Model() == &field)
-            ReportFocusBeforeText(edit);
+void TTrumbel::FieldArriving(CurrencyField field) {
+    ReportFocusBeforeText(FieldWidget(field));
 }
 
 void TTrumbel::ItemIndexChanged(int itemIndex) {
     if (itemIndex >= 0 && static_cast<std::size_t>(itemIndex) < vueltaItems_.size())
         vueltaItems_[static_cast<std::size_t>(itemIndex)]->setChecked(true);
-    UpdateRadioTabStops();
 }
 
 } // namespace trumbel

@@ -1,19 +1,18 @@
 // The main window: every control of the layout tables built in creation
-// order, presenting a TrumbelForm that holds all state and wiring. The Qt
-// controls are views: user actions go to the form, and the form's changes
-// come back through FormObserver and the fields' hosts.
+// order, presenting the window's session, which holds the form with all
+// its state and wiring and the window's interaction. The Qt controls are
+// views: user actions go to the session, and the form's changes come back
+// through the session's view.
 #pragma once
 
 #include <QScrollArea>
-#include <QTimer>
 #include <map>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "desktop/widgets/desktop_session.h"
 #include "form/layout/layout.h"
-#include "form/model/form_observer.h"
-#include "form/model/outcome_announcement.h"
 #include "form/model/trumbel_form.h"
 
 class QGroupBox;
@@ -25,14 +24,18 @@ class Announcer;
 class LabelView;
 class TCurrencyEdit;
 
-class TTrumbel : public QScrollArea, private FormObserver, private FocusListener {
+class TTrumbel : public QScrollArea, private SessionView {
     Q_OBJECT
   public:
     // The window's form keeps `formats`; Form().SetFormats changes them.
-    explicit TTrumbel(TNumberFormats formats, QWidget* parent = nullptr);
+    // `clock` tells the session the time (the steady clock when null).
+    explicit TTrumbel(TNumberFormats formats, QWidget* parent = nullptr,
+                      DesktopSession::ClockFunction clock = nullptr);
     ~TTrumbel() override;
 
-    TrumbelForm& Form() { return form_; }
+    TrumbelForm& Form() { return session_->Session().Form(); }
+    WindowSession& Session() { return session_->Session(); }
+    DesktopSession& Desktop() { return *session_; }
 
     // The control named as in the layout, or null.
     QWidget* Control(std::string_view name) const;
@@ -58,31 +61,22 @@ class TTrumbel : public QScrollArea, private FormObserver, private FocusListener
                              const FontDescription& font);
     void BuildChildren(std::span<const ControlDescription> children, QWidget* parent,
                        const FontDescription& font);
-    void SetUpTabOrder();
-    void UpdateRadioTabStops();
     void UpdateAccessibleTexts(BreakdownLabel label);
+    void WordFields();
     void UpdateChangeSummary();
-    // The outcome of the typing, said to a screen reader once it is due.
-    std::string Outcome() const;
-    std::string ChangeSummary() const;
-    void FieldTyped(CurrencyField field, bool settles);
-    void OutcomeChosen(const std::string& before);
-    void FocusMoved(QWidget* old, QWidget* now);
-    void AnnounceOutcomeIfDue();
-    void AnnounceSummary();
-    CurrencyButton CheckedCurrency() const;
+    CurrencyButton CheckedCurrency();
 
-    // FormObserver
+    // SessionView
     void CaptionChanged(BreakdownLabel label) override;
     void FaltaVisibleChanged(bool visible) override;
     void ChangeColorChanged(ChangeColor color) override;
     void CurrencyButtonChanged(CurrencyButton checked) override;
     void ItemIndexChanged(int itemIndex) override;
+    void FieldArriving(CurrencyField field) override;
+    void Announce(const Announcement& announcement) override;
+    void FocusMovedByKeys(QWidget* widget) override;
 
-    // FocusListener
-    void FocusArriving(CurrencyFieldModel& field) override;
-
-    TrumbelForm form_;
+    std::unique_ptr<DesktopSession> session_;
     std::map<std::string_view, QWidget*> controls_;
     // The views the form's changes go to, as the layout tables name them.
     std::map<BreakdownLabel, LabelView*> labels_;
@@ -90,9 +84,6 @@ class TTrumbel : public QScrollArea, private FormObserver, private FocusListener
     std::vector<QRadioButton*> vueltaItems_;
     std::map<CurrencyButton, QRadioButton*> currencyButtons_;
     Announcer* announcer_ = nullptr;
-    OutcomeAnnouncement announcement_;
-    QTimer announcementTimer_;
-    QMetaObject::Connection focusMoves_;
 };
 
 } // namespace trumbel

@@ -359,6 +359,7 @@ constexpr WindowDescription kTrumbelWindow{
     .font = kWindowFont,
     .color = clBtnFace,
     .controls = kWindowControls,
+    .activeControl = "CurrencyEdit2",
 };
 
 static_assert(kTrumbelWindow.ClientWidth() == 724 && kTrumbelWindow.ClientHeight() == 529);

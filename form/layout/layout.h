@@ -91,6 +91,7 @@ struct WindowDescription {
     FontDescription font;
     NamedColor color;
     std::span<const ControlDescription> controls;
+    std::string_view activeControl; // the control the window gives its first focus to
 
     // The client area inside the frame and below the title bar.
     constexpr int ClientWidth() const { return width - 2 * frameWidth; }

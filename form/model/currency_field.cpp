@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/key_characters.h"
 #include "form/model/format_float.h"
 #include "form/model/number_pattern.h"
 #include "form/model/number_text.h"
@@ -15,9 +16,6 @@ namespace trumbel {
 
 namespace {
 
-constexpr char kBackspace = '\b';
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
 // The acceptance test reads no more than this much of the candidate text.
 constexpr std::size_t kReadableLimit = 63;
 

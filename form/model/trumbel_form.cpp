@@ -153,10 +153,6 @@ void TrumbelForm::SetItemIndex(int itemIndex) {
 
 // --- Focus ------------------------------------------------------------------------------------
 
-void TrumbelForm::GiveFirstFocus() {
-    focus_.Arrive(CurrencyEdit2, false);
-}
-
 void TrumbelForm::FocusField(CurrencyField field, bool byMousePress) {
     focus_.MoveTo(Field(field), byMousePress);
 }

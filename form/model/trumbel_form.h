@@ -83,8 +83,6 @@ class TrumbelForm : public ChangeView {
     // without a toolkit through the operations below.
     FocusController& Focus() { return focus_; }
 
-    // The window's first focus: CurrencyEdit2.
-    void GiveFirstFocus();
     // Moves the focus to `field`: the departure of the focused field, then
     // the arrival of `field`. A refused departure throws and keeps the focus
     // where it was; an error from the departed field's OnExit is rethrown

@@ -31,19 +31,41 @@ constexpr double kTickLabelWidth = 42;
 constexpr double kTickLeft = kLeft + kWidth - kTickLabelWidth - kTickSize - 2;
 
 // The notes' row and the coins' row: the pictures standing on a common
-// baseline, the value under each, and under that the box for the count.
-constexpr double kNoteBaseline = 46;
-constexpr double kCoinBaseline = 65;
-constexpr double kCaptionHeight = 4;
+// baseline, the value under each, and under that the box for the count;
+// together they fill the block from under the answers to its rule.
+constexpr double kMoneyTop = 30.5;
+constexpr double kCaptionGap = 0.2;
+constexpr double kCaptionHeight = 3;
 constexpr double kCountHeight = 8.5;
+constexpr double kUnderPicture = kCaptionGap + kCaptionHeight + kCaptionGap + kCountHeight;
+constexpr double kBetweenRows = 1;
+constexpr double kNoteBaseline = kMoneyTop + kTallestNote;
+constexpr double kCoinBaseline =
+    kNoteBaseline + kUnderPicture + kBetweenRows + kLargestCoinDiameter * kCoinScale;
+constexpr double kMoneyBottom = kCoinBaseline + kUnderPicture;
+constexpr double kRuleTop = kBlockHeight - 1.25;
+static_assert(kMoneyBottom < kRuleTop, "the coins' counts above the block's rule");
 constexpr double kCoinCountWidth = 18;
 // Between neighbouring notes.
 constexpr double kNoteGap = (kWidth - kNotesWidthAtScale) / 6;
 constexpr double kCoinSlot = kWidth / 8;
+// A block whose change is in coins only has both rows' room for its coins:
+// they are drawn as large as their slots allow, the row centred there.
+constexpr double kCoinsOnlyScale = (kCoinSlot - 1.5) / kLargestCoinDiameter;
+constexpr double kCoinsOnlyBaseline =
+    kMoneyTop +
+    (kMoneyBottom - kMoneyTop - kLargestCoinDiameter * kCoinsOnlyScale - kUnderPicture) / 2 +
+    kLargestCoinDiameter * kCoinsOnlyScale;
+
+// Two lines of the smallest readable size fit every box a number is
+// written in, so a number too wide for one line is never cut.
+static_assert(2 * LineHeight(kSmallestReadablePoints) <= kCountHeight - 1 &&
+                  2 * LineHeight(kSmallestReadablePoints) <= kRowHeight - 1,
+              "boxes hold two lines of the smallest size");
 
 // Where a shortfall or an error is said in the answer key: over the notes'
 // row, which then holds no breakdown.
-constexpr double kMessageTop = 33;
+constexpr double kMessageTop = kMoneyTop + 2.5;
 
 // Dark enough to stay dark on a monochrome printer.
 constexpr Ink kShortfallInk = Ink::Red;
@@ -126,41 +148,49 @@ void AddShortfallTickBox(std::vector<SheetItem>& items, const PurchaseSnapshot& 
             true);
 }
 
-// Where each denomination stands in its row, the same on every block: the
-// notes side by side at their common scale, the coins in equal slots.
-Area SlotOf(const Denomination& d, int slot, double top) {
+// Where a denomination stands on a block, and how large its picture is.
+struct MoneyPlace {
+    Area slot; // its width, and the baseline of its row as its top
+    Size picture;
+};
+
+// The same on every block of the same way of paying: the notes side by
+// side at their scale, the coins in equal slots at theirs, larger when the
+// change is in coins only.
+MoneyPlace PlaceOf(const Denomination& d, int slot, double top, bool coinsOnly) {
+    const int value = MoneyValue(d);
     if (d.kind == DenominationKind::Note) {
         double left = kLeft;
         for (int i = 0; i < slot; ++i)
             left += NoteSizeAtScale(kNoteValuesLargestFirst[i]).width + kNoteGap;
-        const double width = NoteSizeAtScale(MoneyValue(d)).width;
-        return {left, top + kNoteBaseline, width, 0};
+        const Size size = NoteSizeAtScale(value);
+        return {{left, top + kNoteBaseline, size.width, 0}, size};
     }
-    return {kLeft + slot * kCoinSlot, top + kCoinBaseline, kCoinSlot, 0};
+    const double baseline = coinsOnly ? kCoinsOnlyBaseline : kCoinBaseline;
+    return {{kLeft + slot * kCoinSlot, top + baseline, kCoinSlot, 0},
+            CoinSizeAtScale(value, coinsOnly ? kCoinsOnlyScale : kCoinScale)};
 }
 
 // The picture of a coin or note with its value under it.
-void AddPicture(std::vector<SheetItem>& items, const Denomination& d, double top, int slot) {
-    const bool note = d.kind == DenominationKind::Note;
-    const int value = MoneyValue(d);
-    const Area place = SlotOf(d, slot, top); // its width, and its baseline as its top
-    const Size size = note ? NoteSizeAtScale(value) : CoinSizeAtScale(value);
+void AddPicture(std::vector<SheetItem>& items, const Denomination& d, const MoneyPlace& place) {
+    const Area& slot = place.slot;
+    const Size& size = place.picture;
     items.emplace_back(std::in_place_type<SheetMoney>,
-                       SheetMoney{{place.left + (place.width - size.width) / 2,
-                                   place.top - size.height, size.width, size.height},
-                                  value,
-                                  note});
-    AddText(items, {place.left, place.top + 0.3, place.width, kCaptionHeight}, ValueCaption(d), 9,
-            false, Ink::Black, TextAlign::Centre);
+                       SheetMoney{{slot.left + (slot.width - size.width) / 2,
+                                   slot.top - size.height, size.width, size.height},
+                                  MoneyValue(d),
+                                  d.kind == DenominationKind::Note});
+    AddText(items, {slot.left, slot.top + kCaptionGap, slot.width, kCaptionHeight}, ValueCaption(d),
+            9, false, Ink::Black, TextAlign::Centre);
 }
 
 // The box under a picture, with the count in it on the answer key.
 void AddCount(std::vector<SheetItem>& items, const Denomination& d, const ShownCount& count,
-              BlockForm form, double top, int slot) {
-    const Area place = SlotOf(d, slot, top);
-    const double boxWidth = d.kind == DenominationKind::Note ? place.width - 4 : kCoinCountWidth;
-    const Area box{place.left + (place.width - boxWidth) / 2, place.top + kCaptionHeight + 0.5,
-                   boxWidth, kCountHeight};
+              BlockForm form, const MoneyPlace& place) {
+    const Area& slot = place.slot;
+    const double boxWidth = d.kind == DenominationKind::Note ? slot.width - 4 : kCoinCountWidth;
+    const Area box{slot.left + (slot.width - boxWidth) / 2,
+                   slot.top + kCaptionGap + kCaptionHeight + kCaptionGap, boxWidth, kCountHeight};
     AddBox(items, box);
     if (form == BlockForm::AnswerKey)
         AddText(items, box, count.Caption(), 12, true, Ink::Black, TextAlign::Centre);
@@ -184,11 +214,11 @@ void AddBreakdown(std::vector<SheetItem>& items, const PurchaseSnapshot& purchas
                 const bool shown = form == BlockForm::Exercise
                                        ? !(note && coinsOnly)
                                        : !purchase.counts[i].CountsNothing();
+                const MoneyPlace place = PlaceOf(d, slot++, top, coinsOnly);
                 if (shown && counts)
-                    AddCount(items, d, purchase.counts[i], form, top, slot);
+                    AddCount(items, d, purchase.counts[i], form, place);
                 else if (shown)
-                    AddPicture(items, d, top, slot);
-                ++slot;
+                    AddPicture(items, d, place);
             }
         }
     }
@@ -224,7 +254,7 @@ void AddBlock(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, i
     else
         AddBreakdown(items, purchase, form, top);
     items.emplace_back(std::in_place_type<SheetRule>,
-                       SheetRule{{kLeft, top + kBlockHeight - 2.5, kWidth, 0}});
+                       SheetRule{{kLeft, top + kRuleTop, kWidth, 0}});
 }
 
 } // namespace trumbel::print

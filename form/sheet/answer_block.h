@@ -17,7 +17,7 @@ enum class BlockForm {
 
 // The height a block takes on the page, the same for every purchase: room
 // for a child's handwriting in every box, and space between purchases.
-constexpr double kBlockHeight = 84;
+constexpr double kBlockHeight = 86;
 
 // Adds the block of `purchase`, "Compra `number`", with its top edge at `top`.
 void AddBlock(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, int number,

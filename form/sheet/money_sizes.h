@@ -1,7 +1,7 @@
-// The euro coins and notes at one scale on a printed sheet: their real sizes
-// in millimetres, reduced alike, so a 5-euro note stands well above a 2-euro
-// coin as it does in the hand. The scale is the largest at which the seven
-// notes fit side by side across a block.
+// The euro coins and notes on a printed sheet: the notes in their real
+// proportions to each other, the coins in theirs, each row at a scale of its
+// own. At the notes' scale a coin would be a dot a few millimetres wide that
+// only its caption tells apart; at the coins' scale the notes would not fit.
 #pragma once
 
 #include <array>
@@ -12,8 +12,13 @@ struct Size {
     double width, height;
 };
 
-// Millimetres on paper for a millimetre in the hand.
-constexpr double kMoneyScale = 0.17;
+// Millimetres on paper for a millimetre in the hand. The notes' scale is
+// about the largest at which the seven notes fit side by side across a
+// block; the coins' makes the 1-cent coin 9 mm wide, a coin a pupil
+// recognises without its caption, while a 5-euro note is still drawn wider,
+// and larger, than a 2-euro coin.
+constexpr double kNoteScale = 0.17;
+constexpr double kCoinScale = 0.555;
 
 // The notes' values in euros, largest first, as a block's row shows them.
 constexpr std::array<int, 7> kNoteValuesLargestFirst = {500, 200, 100, 50, 20, 10, 5};
@@ -62,12 +67,24 @@ constexpr double CoinDiameter(int cents) {
 }
 
 constexpr Size NoteSizeAtScale(int euros) {
-    return {NoteSize(euros).width * kMoneyScale, NoteSize(euros).height * kMoneyScale};
+    return {NoteSize(euros).width * kNoteScale, NoteSize(euros).height * kNoteScale};
 }
 
-constexpr Size CoinSizeAtScale(int cents) {
-    return {CoinDiameter(cents) * kMoneyScale, CoinDiameter(cents) * kMoneyScale};
+// A coin at `scale`: kCoinScale, or larger where the coins have a block to
+// themselves.
+constexpr Size CoinSizeAtScale(int cents, double scale = kCoinScale) {
+    return {CoinDiameter(cents) * scale, CoinDiameter(cents) * scale};
 }
+
+// The largest coin and note, which set the heights of their rows.
+constexpr double kTallestNote = NoteSize(500).height * kNoteScale;
+constexpr double kLargestCoinDiameter = 25.75;
+
+static_assert(CoinDiameter(1) * kCoinScale >= 9, "a 1-cent coin at least 9 mm wide");
+static_assert(NoteSizeAtScale(5).width > CoinSizeAtScale(200).width &&
+                  NoteSizeAtScale(5).width * NoteSizeAtScale(5).height >
+                      CoinSizeAtScale(200).width * CoinSizeAtScale(200).width,
+              "a 5-euro note drawn larger than a 2-euro coin");
 
 // The seven notes side by side, without gaps.
 constexpr double NotesWidthAtScale() {

@@ -21,21 +21,28 @@ struct WriteProblem {
     std::string text;
 };
 
-// An A4 PDF file written page by page as pages arrive, into a temporary file
-// beside the target: the target is replaced only once everything is written,
-// so a full disk leaves the file that was there before untouched.
+// An A4 PDF document written page by page as pages arrive onto an open
+// file: where that file is and when it takes the target's place is the
+// caller's business.
 class PdfDocument : public PageSink {
   public:
-    // Replaces the target with what was written; false, with the reason,
-    // when the file was not written completely (the target is left as it was).
+    // Writes out the end of the document and whatever is still buffered;
+    // false, with the reason of the first failure, when something was not
+    // written. The file itself stays open.
     virtual bool Close(WriteProblem& problem) = 0;
 };
 
-// The module's one entry point: opens `path` for writing, or returns null
-// with the reason in `problem`. The caller deletes the document; deleting
-// it without Close leaves the target as it was.
-using OpenPdfFunction = PdfDocument* (*)(const char* path, const PdfInfo& info,
+// The module's entry points. The first starts a document on the file open
+// for writing as `descriptor`, or returns null with the reason in
+// `problem`; the caller deletes the document and closes the file.
+using OpenPdfFunction = PdfDocument* (*)(int descriptor, const PdfInfo& info,
                                          WriteProblem& problem);
 constexpr const char* kOpenPdfSymbol = "TrumbelOpenPdf";
+
+// The second gives the first character of a UTF-8 text that none of the
+// sheet's fonts can draw, 0 when they can draw all of it, or -1 with the
+// reason in `problem` when the fonts cannot be loaded.
+using UndrawableFunction = long (*)(const char* utf8, WriteProblem& problem);
+constexpr const char* kUndrawableSymbol = "TrumbelUndrawableCharacter";
 
 } // namespace trumbel::print

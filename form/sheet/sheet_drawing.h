@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "form/sheet/text_fit.h"
+
 namespace trumbel::print {
 
 struct Area {
@@ -21,9 +23,13 @@ struct Area {
 enum class Ink { Black, Red, Grey };
 enum class TextAlign { Left, Centre, Right };
 
-// One line of text, vertically centred in its area; a text wider than its
-// area is drawn smaller until it fits, but never below `smallestPoints`
-// when that is set: a text still too wide then is cut, ending in "…".
+// The smallest size a pupil reads a number or a name at on paper.
+constexpr double kSmallestReadablePoints = 7;
+
+// A line of text, vertically centred in its area; a text wider than its
+// area is drawn smaller until it fits (see FitText), but never below
+// `smallestPoints`: a text still too wide then takes a second line, or with
+// Overflow::Cut is cut, ending in "…".
 struct SheetText {
     Area area;
     std::string text; // UTF-8
@@ -31,7 +37,8 @@ struct SheetText {
     bool bold = false;
     Ink ink = Ink::Black;
     TextAlign align = TextAlign::Left;
-    double smallestPoints = 0;
+    double smallestPoints = kSmallestReadablePoints;
+    Overflow overflow = Overflow::Wrap;
 };
 
 // An empty box for a pupil to write in, or the frame of a message.

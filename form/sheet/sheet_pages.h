@@ -1,7 +1,8 @@
 // Purchases laid out on A4 pages: a header with the sheet's title and
-// "Página N de M" (and on the pupils' pages a line for their name and the
-// date), then a fixed number of blocks per page, none split. Pages
-// are handed on as they fill, so no more than one is ever held.
+// "Página N de M" (on the pupils' pages a line for their name and the date,
+// the name printed when the sheet is a pupil's own), what to do and the
+// rate, then a fixed number of blocks per page, none split. Pages are
+// handed on as they fill, so no more than one is ever held.
 #pragma once
 
 #include <string>
@@ -35,7 +36,8 @@ class SheetComposer {
     // which takes `pages` pages. On a new sheet of paper, it starts on an odd
     // page, a blank page left before it where needed, so that in a
     // double-sided print it never shares a sheet with the section before.
-    void StartSection(std::string heading, int pages, bool onNewSheet);
+    // The pages of a section for one pupil carry `pupil`'s name.
+    void StartSection(std::string heading, int pages, bool onNewSheet, std::string pupil = {});
     // The block of `purchase`, headed "Compra `number`".
     void Add(const PurchaseSnapshot& purchase, int number, BlockForm form);
     // Hands on the last page, or an empty one when the section has none.
@@ -48,6 +50,7 @@ class SheetComposer {
     PageSink& sink_;
     std::string title_;
     std::string heading_;
+    std::string pupil_;
     int totalPages_;
     int pageNumber_ = 0;
     int pagesHanded_ = 0;

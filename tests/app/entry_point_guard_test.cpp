@@ -106,10 +106,10 @@ class EntryPointGuardTest : public WindowTest, public ::testing::WithParamInterf
     }
     void ClickCoinsOnly() { ClickInWindow(Window().VueltaItem(0)); }
 
-    // The price is left unreadable ("+") while the amount takes the focus
-    // itself: the price refuses to let go (that error is not counted) and
-    // takes the focus back later, from the event loop, where the amount
-    // departs.
+    // The price is left unreadable ("+"): when the amount takes the focus
+    // itself, the price refuses to let it go, from inside the amount's
+    // focus event, and keeps it; the amount never arrives, so its own
+    // departure never runs.
     void PriceUnreadableAmountFailsOnLeaving() {
         Focus(CurrencyEdit3);
         Type("5");
@@ -118,8 +118,11 @@ class EntryPointGuardTest : public WindowTest, public ::testing::WithParamInterf
         Key(Qt::Key_End);
         Key(Qt::Key_Backspace);
         ASSERT_EQ(Model(CurrencyEdit3).Text(), "+");
-        Fail(Model(CurrencyEdit4).OnExit, "deferred focus return");
+        Fail(Model(CurrencyEdit4).OnExit, "the amount departed");
+    }
+    void AmountTakesTheFocusFromTheUnreadablePrice() {
         Field(CurrencyEdit4)->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(Field(CurrencyEdit3)->hasFocus());
     }
 
   private:
@@ -164,8 +167,8 @@ const EntryPoint kEntryPoints[] = {
     {"focus in", &T::AmountFailsOnArrival, &T::TabToAmount, "focus in"},
     {"focus out", &T::PriceFailsOnFocusOut, &T::AmountTakesTheFocus, "focus out"},
     {"radio click", &T::ChangeTooLarge, &T::ClickCoinsOnly, kTooLargeError},
-    // The window's one deferred call (queued to the event loop like a timer).
-    {"timer", &T::PriceUnreadableAmountFailsOnLeaving, &T::NoState, "deferred focus return"},
+    {"focus in refused", &T::PriceUnreadableAmountFailsOnLeaving,
+     &T::AmountTakesTheFocusFromTheUnreadablePrice, "'+' is not a valid floating point value"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EntryPoints, EntryPointGuardTest, ::testing::ValuesIn(kEntryPoints),

@@ -392,6 +392,87 @@ class RandomPurchases(unittest.TestCase):
         self.assertEqual(run(["--azar", "1", "--semilla", "18446744073709551615"]).returncode, 0)
 
 
+def pupil_lines(result):
+    """Every line of a --alumnos JSON report: (pupil, number, the purchase's
+    own object, checked as json_lines checks it)."""
+    rows = []
+    for line in result.stdout.decode("utf-8").splitlines():
+        obj = json.loads(line)
+        assert list(obj)[:2] == ["alumno", "compra"], obj
+        pupil, number = obj.pop("alumno"), obj.pop("compra")
+        assert list(obj) == KEYS, obj
+        rows.append((pupil, number, obj))
+    return rows
+
+
+def with_class_list(names, args, locale=SPANISH):
+    """Runs vuelta with `names` as the --alumnos list."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "lista.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(names)
+        return run([*args, "--alumnos", path], locale)
+
+
+class ClassLists(unittest.TestCase):
+    def test_a_pupils_purchases_come_from_the_seed_and_the_name(self):
+        first = pupil_lines(with_class_list("Ana López\nBea Ruiz\n",
+                                            ["--json", "--azar", "3", "--semilla", "5"]))
+        second = pupil_lines(with_class_list("# otra clase\n\n  Carla Gil \nBea Ruiz\n",
+                                             ["--json", "--azar", "3", "--semilla", "5"]))
+        of = lambda rows, name: [obj for pupil, _, obj in rows if pupil == name]
+        self.assertEqual(len(of(first, "Bea Ruiz")), 3)
+        # Bea gets the same purchases in any class; Ana and Carla others.
+        self.assertEqual(of(first, "Bea Ruiz"), of(second, "Bea Ruiz"))
+        self.assertNotEqual(of(first, "Ana López"), of(first, "Bea Ruiz"))
+        self.assertNotEqual(of(second, "Carla Gil"), of(second, "Bea Ruiz"))
+        other_seed = pupil_lines(with_class_list("Bea Ruiz\n",
+                                                 ["--json", "--azar", "3", "--semilla", "6"]))
+        self.assertNotEqual(of(other_seed, "Bea Ruiz"), of(first, "Bea Ruiz"))
+
+    def test_reports_ordered_by_name_as_the_key_is(self):
+        names = "Zoe Ruiz\nÁlvaro Gil\nnuño Pérez\nMaría Núñez\nNuria Sanz\n"
+        rows = pupil_lines(with_class_list(names, ["--json", "--azar", "2", "--semilla", "9"]))
+        order = ["Álvaro Gil", "María Núñez", "nuño Pérez", "Nuria Sanz", "Zoe Ruiz"]
+        self.assertEqual([(pupil, number) for pupil, number, _ in rows],
+                         [(name, n) for name in order for n in (1, 2)])
+        # The text report names each purchase; run on its own, the purchase
+        # gives the JSON report's answer.
+        text = with_class_list(names, ["--azar", "2", "--semilla", "9"])
+        self.assertEqual(text.returncode, 0, text.stderr.decode())
+        headings = [line for line in text.stdout.decode().splitlines() if ", compra " in line]
+        self.assertEqual([h.split(":")[0] for h in headings],
+                         [f"{name}, compra {n}" for name in order for n in (1, 2)])
+        alone = json_lines(run(["--json", "--fichero", "-"],
+                               stdin="".join(h.split(": ", 1)[1] + "\n"
+                                             for h in headings).encode()))
+        self.assertEqual(alone, [obj for _, _, obj in rows])
+
+    def test_class_list_problems(self):
+        too_many = "".join(f"Alumno {n}\n" for n in range(201))
+        for names, told in [
+                ("Ana\nBea\nAna\n", "línea 3 de «"),
+                ("Ana\nBea\nAna\n", "«Ana» ya está en la línea 1"),
+                ("Ana\tRuiz\n", "el nombre lleva un carácter de control (U+0009"),
+                ("A" * 61 + "\n", "más de 60 caracteres"),
+                ("# nadie\n\n", "no hay alumnos en «"),
+                (too_many, "más de 200 alumnos")]:
+            with self.subTest(told=told):
+                result = with_class_list(names, ["--azar", "2", "--semilla", "1"])
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(told, result.stderr.decode())
+                self.assertIn("vuelta --help", result.stderr.decode())
+        for args, told in [(["--alumnos", "/nonexistent/lista.txt", "--azar", "2"],
+                            "no se puede abrir «/nonexistent/lista.txt»: No existe"),
+                           (["--alumnos", "lista.txt", "1", "2"], "--alumnos sólo vale con --azar"),
+                           (["--alumnos", "", "--azar", "2"], "lista de alumnos está vacío")]:
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(told, result.stderr.decode())
+
+
 class Escaping(unittest.TestCase):
     def test_control_characters_and_bad_bytes_are_escaped(self):
         for stdin, args, shown in [
@@ -426,7 +507,7 @@ class Usage(unittest.TestCase):
         text = result.stdout.decode("utf-8")
         for word in ["--pesetas", "--solo-monedas", "--json", "--fichero", "PRECIO",
                      "ENTREGA", "desglose", "Estado de salida", "--pdf", "--sin-soluciones",
-                     "--soluciones", "--titulo", "--azar", "--semilla"]:
+                     "--soluciones", "--titulo", "--azar", "--semilla", "--alumnos"]:
             self.assertIn(word, text)
 
     def test_version(self):

@@ -41,7 +41,7 @@ TEST(EveryLocaleTest, TypedAmountReadsRightAndShowsGrouped) {
         ASSERT_NE(formats.DecimalSep, formats.ThousandSep);
 
         TrumbelForm form(formats);
-        form.GiveFirstFocus();
+        form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
         form.FocusField(CurrencyField::CurrencyEdit3);
         CurrencyFieldModel& price = form.CurrencyEdit3;
         price.SelectAll();

@@ -28,7 +28,7 @@ class FormTest : public ::testing::Test {
   protected:
     FormTest() {
         form.SetObserver(&observer);
-        form.GiveFirstFocus();
+        form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
     }
 
     // Focus `field`, select its text and type over it.

@@ -42,7 +42,7 @@ TEST_F(SnapshotTest, NumberAndUnitAsTheFormatWritesThem) {
     for (const auto& c : cases) {
         form.RestoreStartState();
         Use(c.formats);
-        form.GiveFirstFocus();
+        form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
         Enter(CurrencyEdit3, "1234");
         Enter(CurrencyEdit4, "5000");
         const PurchaseSnapshot shown = TakeSnapshot(form, FieldText::Display);
@@ -61,7 +61,7 @@ TEST_F(SnapshotTest, NumberAndUnitAsTheFormatWritesThem) {
 // Ctrl+P prints what the boxes show, the focused one with the digits being
 // typed; the spoken summary reads the laid-out values.
 TEST_F(SnapshotTest, TheFocusedFieldShowsItsEditText) {
-    form.GiveFirstFocus();
+    form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
     Enter(CurrencyEdit3, "3,45");
     Enter(CurrencyEdit4, "2");
     const PurchaseSnapshot face = TakeSnapshot(form, FieldText::Face);
@@ -86,7 +86,7 @@ TEST_F(SnapshotTest, CountsAndChoices) {
 
     form.SetChecked(CurrencyButton::Pesetas);
     form.SetItemIndex(kCoinsOnlyItem);
-    form.GiveFirstFocus();
+    form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
     Enter(CurrencyEdit3, "3,45");
     Enter(CurrencyEdit4, "2000"); // pesetas: 12,02 euros, 8,57 back
     const PurchaseSnapshot shown = TakeSnapshot(form);

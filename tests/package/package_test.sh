@@ -69,7 +69,8 @@ dpkg-deb -f "$deb" Priority | grep -qx optional || fail "Priority is not optiona
 # Qt's Wayland platform plugin, for a native window on a Wayland desktop.
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "Recommends lacks qt6-wayland"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 qt6-translations-l10n libqt6gui6 libqt6widgets6; do
+for needed in fonts-liberation2 fonts-dejavu-core fonts-symbola qt6-translations-l10n \
+    libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

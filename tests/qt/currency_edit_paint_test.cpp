@@ -66,8 +66,8 @@ class PaintTest : public testing::Test {
         return edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit);
     }
 
-    CurrencyFieldModel model{kSpanish};
-    TCurrencyEdit edit{model};
+    DesktopSession session{kSpanish};
+    TCurrencyEdit edit{session, CurrencyField::CurrencyEdit3};
 };
 
 TEST_F(PaintTest, DisplayTextIsRightAlignedWithTheSmallGapInTheFontColour) {
@@ -118,8 +118,8 @@ class CaretTest : public testing::Test {
     }
 
     QWidget window;
-    CurrencyFieldModel model{kSpanish};
-    TCurrencyEdit edit{model, &window};
+    DesktopSession session{kSpanish};
+    TCurrencyEdit edit{session, CurrencyField::CurrencyEdit3, &window};
 };
 
 TEST_F(CaretTest, IsOnePixelWideTwoWhenBold) {

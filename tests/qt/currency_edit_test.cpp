@@ -192,13 +192,13 @@ TEST_F(CurrencyEditTest, DoubleClickRaisesOneClickAndReleaseOutsideNone) {
 
     w.events.clear();
     QTest::mousePress(&w.Edit(3), Qt::LeftButton);
-    QTest::mouseRelease(&w.Window(), Qt::LeftButton, {}, QPoint(290, 190));
+    QTest::mouseRelease(&w.Window(), Qt::LeftButton, {}, QPoint(700, 500));
     EXPECT_TRUE(w.EventsOf({"OnClick"}).empty());
 }
 
 TEST_F(CurrencyEditTest, TabArrivalSelectsAllMouseArrivalLeavesTheCaret) {
     w.form.CurrencyEdit3.SetValue(1234.5L);
-    Key(Qt::Key_Tab);
+    w.TabTo(3);
     ASSERT_TRUE(w.Edit(3).hasFocus());
     EXPECT_EQ(Text(w.Edit(3)), "1.234,5");
     EXPECT_EQ(Selected(w.Edit(3)), "1.234,5");
@@ -296,24 +296,26 @@ TEST_F(PasteTest, CutAndUndoAreNotChecked) {
     EXPECT_EQ(FieldWindow::beeps, 0);
 }
 
-// Caret keys and the mouse let the box place its caret; the model takes it,
-// with its direction, and the word deletions are the model's own edits.
+// Caret keys and the mouse select in the model, with the selection's
+// direction, and the word deletions are the model's own edits.
 TEST_F(CurrencyEditTest, CaretKeysAndTheMouseSelectInTheModel) {
+    using namespace std::chrono_literals;
     Click(w.Edit(3));
     Type("12345");
     CurrencyFieldModel& model = w.Edit(3).Model();
     ASSERT_EQ(model.Text(), "12.345");
-    QSignalSpy edits(&w.Edit(3), &TCurrencyEdit::Typed);
+    const auto outcomeDue = w.Session().NextWake();
+    FieldWindow::now += 100ms;
     Key(Qt::Key_End);
     Key(Qt::Key_Left, Qt::ShiftModifier);
     Key(Qt::Key_Left, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier); // the selection shrinks from its caret end
     EXPECT_EQ(model.SelectedText(), "5");
     EXPECT_EQ(model.CaretPosition(), 5);
-    EXPECT_EQ(edits.count(), 0); // no edit: the outcome stays as announced
+    EXPECT_EQ(w.Session().NextWake(), outcomeDue); // no edit: the outcome waits as it did
 
     Key(Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(edits.count(), 1); // an edit, which may change the outcome
+    EXPECT_GT(w.Session().NextWake(), outcomeDue); // an edit, which may change the outcome
     EXPECT_EQ(model.Text(), "1.234");
     EXPECT_EQ(Text(w.Edit(3)), "1.234");
     Key(Qt::Key_Z, Qt::ControlModifier);

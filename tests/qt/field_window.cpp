@@ -11,6 +11,7 @@ namespace trumbel::testing_support {
 
 int FieldWindow::beeps = 0;
 std::vector<std::string> FieldWindow::errors;
+WindowSession::TimePoint FieldWindow::now{};
 
 namespace {
 
@@ -26,34 +27,38 @@ void RecordError() {
     }
 }
 
+WindowSession::TimePoint Now() {
+    return FieldWindow::now;
+}
+
 } // namespace
 
-FieldWindow::FieldWindow() {
-    window_.setWindowTitle("Trumbel");
-    window_.resize(300, 200);
-    // Creation order is the tab order: CurrencyEdit2 first, as in the window.
-    for (int number : {2, 3, 4, 1}) {
-        CurrencyFieldModel& field = form.Field(static_cast<CurrencyField>(number - 1));
-        auto* edit = new TCurrencyEdit(field, &window_);
-        edit->setGeometry(10, 10 + 30 * (number - 1), 160, 24);
-        edits_[static_cast<std::size_t>(number - 1)] = edit;
-        LogEvents(number, field);
-    }
-    button_ = new QPushButton("Other", &window_);
-    button_->setGeometry(200, 10, 80, 24);
-
+FieldWindow::FieldWindow()
+    : window_((now = {}, std::make_unique<TTrumbel>(kSpanish, nullptr, Now))),
+      form(window_->Form()) {
+    for (int number : {1, 2, 3, 4})
+        LogEvents(number, form.Field(static_cast<CurrencyField>(number - 1)));
     beeps = 0;
     errors.clear();
     TCurrencyEdit::SetBeepFunction(CountBeep);
     SetErrorReporter(RecordError);
 
-    Edit(2).setFocus();
-    window_.show();
-    QApplication::setActiveWindow(&window_);
-    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(&window_);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window_.get());
+}
+
+QAbstractButton& FieldWindow::Button() {
+    return *window_->findChild<QAbstractButton*>("Euros");
+}
+
+void FieldWindow::TabTo(int number) {
+    for (int i = 0; i < 10 && !Edit(number).hasFocus(); ++i)
+        Key(Qt::Key_Tab);
 }
 
 FieldWindow::~FieldWindow() {
+    window_.reset();
     TCurrencyEdit::SetBeepFunction(nullptr);
     SetErrorReporter(nullptr);
 }

@@ -1,30 +1,40 @@
-// A window with the four currency fields of the toolkit-free form, one per
-// row, and a plain button, shown and active on the offscreen platform. It
-// logs the fields' events, the beeps and the reported errors.
+// The main window with its four currency fields, shown and active on the
+// offscreen platform, on a clock the test sets. It logs the fields'
+// events, the beeps and the reported errors.
 #pragma once
 
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/widgets/currency_edit.h"
-#include "form/model/trumbel_form.h"
+#include "desktop/window/trumbel_window.h"
 
 namespace trumbel::testing_support {
 
 class FieldWindow {
+  private:
+    std::unique_ptr<TTrumbel> window_;
+
   public:
     FieldWindow();
     ~FieldWindow();
 
-    TCurrencyEdit& Edit(int number) { return *edits_[static_cast<std::size_t>(number - 1)]; }
-    QPushButton& Button() { return *button_; }
-    QWidget& Window() { return window_; }
+    TCurrencyEdit& Edit(int number) {
+        return *window_->FieldWidget(static_cast<CurrencyField>(number - 1));
+    }
+    // A control that is no field: the "Euros" button.
+    QAbstractButton& Button();
+    QWidget& Window() { return *window_; }
+    WindowSession& Session() { return window_->Session(); }
     static constexpr TNumberFormats kSpanish{',', '.'};
-    TrumbelForm form{kSpanish};
+    TrumbelForm& form;
+
+    // Tab until field `number` has the focus.
+    void TabTo(int number);
 
     // "CE3.OnChange", "CE2.OnKeyPress 13", ... in the order they ran.
     std::vector<std::string> events;
@@ -33,13 +43,11 @@ class FieldWindow {
 
     static int beeps;
     static std::vector<std::string> errors;
+    // The time the window's session is told.
+    static WindowSession::TimePoint now;
 
   private:
     void LogEvents(int number, CurrencyFieldModel& field);
-
-    QWidget window_;
-    std::array<TCurrencyEdit*, 4> edits_{};
-    QPushButton* button_ = nullptr;
 };
 
 // Real key presses to the window that has the focus, as the platform

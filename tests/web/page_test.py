@@ -1,21 +1,39 @@
 #!/usr/bin/python3
-"""The web edition in headless Chromium, typed into with real key events.
-    page_test.py CASE PAGE_FOLDER [OUTPUT_FOLDER]
-CASE: purchases | accessibility | offline | screenshots"""
-import json
+"""The web edition in a browser engine, typed into with real key events;
+every scenario is written once and run in Chromium, Firefox ESR and WebKit.
+    page_test.py CASE PAGE_FOLDER [ENGINE]
+CASE: purchases | accessibility | offline | targets | narrow; ENGINE: chromium (the default),
+firefox or webkit."""
 import os
+import shutil
 import sys
-
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
+import tempfile
 
 import browser
+import engines
+from engines import Key
 
-# Real keys typed from the first focus (the pesetas field), and what the
-# window then shows: field texts, counts (by label name) and the warning.
-# Keys: plain text is typed; TAB, SHIFT_TAB, ENTER, ESCAPE, BACKSPACE,
-# DOWN, UP are keys; ("paste", TEXT) pastes; ("click", NAME) clicks.
-TAB, SHIFT_TAB, ENTER, ESCAPE, BACKSPACE, DOWN = "TAB", "SHIFT_TAB", "ENTER", "ESCAPE", "BACKSPACE", "DOWN"
+TAB, SHIFT_TAB, ENTER, BACKSPACE = Key("Tab"), Key("Shift+Tab"), Key("Enter"), Key("Backspace")
+UP, HOME, END = Key("ArrowUp"), Key("Home"), Key("End")
+SELECT_ALL, CUT, COPY, PASTE = Key("Control+a"), Key("Control+x"), Key("Control+c"), Key("Control+v")
+
+
+class Paste:
+    """The browser's paste event with this text, as a paste from a menu
+    delivers it."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+class Click:
+    def __init__(self, name):
+        self.name = name
+
+
+# Steps from the first focus (the pesetas field), and what the window then
+# shows: field texts, counts (by label name) and the warning. Plain text is
+# typed key by key.
 SCENARIOS = [
     ("purchase in euros",
      [TAB, TAB, "20", TAB, "3,45", TAB],
@@ -23,7 +41,7 @@ SCENARIOS = [
      {"euro10": "1", "euro5": "1", "euro1": "1", "cent50": "1", "cent5": "1", "cent1": ""},
      False),
     ("purchase in pesetas: the radio button by keyboard",
-     [TAB, "\ue013", TAB, "5000", TAB, "6,01", TAB],  # ARROW_UP selects "Pesetas"
+     [TAB, UP, TAB, "5000", TAB, "6,01", TAB],
      {"CurrencyEdit3": "6,01 euros"},
      {"euro20": "1", "euro2": "2", "cent2": "2", "cent10": ""},  # 5000 ptas are 30,05 euros
      False),
@@ -33,7 +51,7 @@ SCENARIOS = [
      {},
      True),
     ("coins only, chosen with the mouse",
-     [TAB, TAB, "20", TAB, "3,45", ("click", "RadioGroup1.0")],
+     [TAB, TAB, "20", TAB, "3,45", Click("RadioGroup1.0")],
      {"CurrencyEdit1": "16,55 euros"},
      {"euro2": "8", "cent50": "1", "cent5": "1", "euro10": "", "euro5": ""},
      False),
@@ -61,103 +79,165 @@ SCENARIOS = [
                             "cent50"]},
      True),
     ("a refused key and a refused paste change nothing",
-     [TAB, TAB, "2x0", ("paste", "abc"), TAB, "3,45", TAB],
+     [TAB, TAB, "2x0", Paste("abc"), TAB, "3,45", TAB],
      {"CurrencyEdit1": "16,55"},
      {"euro10": "1"},
      False),
+    ("Shift+Tab goes back a field",
+     [TAB, TAB, TAB, "3,45", SHIFT_TAB, "20", TAB],
+     {"CurrencyEdit1": "16,55 euros", "CurrencyEdit3": "3,45"},
+     {"euro10": "1"},
+     False),
+    ("Ctrl+A selects what was typed, and typing replaces it",
+     [TAB, TAB, "99", SELECT_ALL, "20", TAB, "3,45", TAB],
+     {"CurrencyEdit1": "16,55"},
+     {"euro10": "1"},
+     False),
+    ("cut and paste with the browser's clipboard",
+     [TAB, TAB, "3,45", SELECT_ALL, CUT, "20", TAB, PASTE, TAB],
+     {"CurrencyEdit1": "16,55", "CurrencyEdit3": "3,45 euros"},
+     {"euro10": "1"},
+     False),
+    ("copy and paste with the browser's clipboard",
+     [TAB, TAB, "20", SELECT_ALL, COPY, TAB, PASTE, BACKSPACE, TAB],
+     {"CurrencyEdit1": "18", "CurrencyEdit3": "2,00 euros"},
+     {"euro10": "1", "euro5": "1", "euro2": "1", "euro1": "1"},
+     False),
 ]
 
-KEYS = {TAB: Keys.TAB, ENTER: Keys.ENTER, ESCAPE: Keys.ESCAPE, BACKSPACE: Keys.BACKSPACE, DOWN: Keys.ARROW_DOWN}
+# What an engine cannot do yet, said by the test where a scenario shows
+# it: (engine, scenario) -> why. The scenario still runs, and the test
+# fails once it passes, so that the note goes as soon as the page copes.
+KNOWN_GAPS = {
+    ("webkit", "Shift+Tab goes back a field"):
+        "WebKitGTK delivers Shift+Tab as key \"Unidentified\" (code \"Tab\"), which the page does not read",
+}
 
 
-def paste(driver, text):
-    driver.execute_script("""
+def paste(engine, text):
+    # Firefox gives an event made by a script the data of its own older
+    # fields (dataType, data), not a copy of the clipboardData given.
+    engine.evaluate("""
         const data = new DataTransfer();
         data.setData('text/plain', arguments[0]);
-        document.activeElement.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', {
+            clipboardData: data, dataType: 'text/plain', data: arguments[0], bubbles: true, cancelable: true}));
     """, text)
 
 
-def perform(driver, steps):
+def perform(engine, steps):
     for step in steps:
-        if isinstance(step, tuple):
-            kind, argument = step
-            if kind == "paste":
-                paste(driver, argument)
-            else:
-                ActionChains(driver).click(browser.control(driver, argument)).perform()
-        elif step == SHIFT_TAB:
-            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        if isinstance(step, Paste):
+            paste(engine, step.text)
+        elif isinstance(step, Click):
+            engine.click(engine.control_selector(step.name))
+        elif isinstance(step, Key):
+            engine.press(step)
         else:
-            ActionChains(driver).send_keys(KEYS.get(step, step)).perform()
+            engine.type(step)
 
 
-def shown_text(driver, name):
-    return driver.execute_script(
-        "return arguments[0].querySelector('.face').textContent", browser.control(driver, name))
+def restart(engine, url):
+    engine.open(url)
+    engine.wait_ready()
 
 
-def check_purchases(driver, url):
+def shown_text(engine, name):
+    return engine.evaluate("return document.querySelector(arguments[0] + ' .face').textContent",
+                           engine.control_selector(name))
+
+
+def looks(engine):
+    """What the page draws of the change and the warning."""
+    return engine.evaluate("""
+        const style = (name) => getComputedStyle(document.querySelector('[data-name="' + name + '"]'));
+        const falta = window.trumbel.layout.controls.find((c) => c.shortfall).name;
+        const counts = {};
+        for (const el of document.querySelectorAll('#window [data-name]')) counts[el.dataset.name] = el.textContent;
+        return {counts, faltaVisibility: style(falta).visibility, changeColor: style('CurrencyEdit1').color};""")
+
+
+def check_scenario(engine, url, title, steps, texts, counts, short):
+    restart(engine, url)
+    perform(engine, steps)
+    state = engine.state()
+    drawn = looks(engine)
     failures = []
-    for title, steps, texts, counts, short in SCENARIOS:
-        driver.get(url)
-        browser.wait_ready(driver)
-        perform(driver, steps)
-        state = browser.state(driver)
-        for name, text in texts.items():
-            on_page = shown_text(driver, name)
-            if state["fields"][name]["text"] != text or on_page != text:
-                failures.append("%s: %s shows %r (page %r), expected %r"
-                                % (title, name, state["fields"][name]["text"], on_page, text))
-        for name, caption in counts.items():
-            on_page = browser.control(driver, name).text
-            if state["captions"][name] != caption or on_page != caption:
-                failures.append("%s: count %s is %r (page %r), expected %r"
-                                % (title, name, state["captions"][name], on_page, caption))
-        falta_shown = browser.control(driver, "FALTA").value_of_css_property("visibility") == "visible"
-        if state["falta"] != short or falta_shown != short:
-            failures.append("%s: the warning is %s" % (title, "missing" if short else "shown"))
-        colour = browser.control(driver, "CurrencyEdit1").value_of_css_property("color")
-        if short != (colour == "rgba(255, 0, 0, 1)"):
-            failures.append("%s: the change's colour is %s" % (title, colour))
-    return (failures + check_error_box(driver, url) + check_refusal_beeps(driver, url)
-            + check_megabyte_paste(driver, url))
-
-
-def check_error_box(driver, url):
-    """An unreadable amount cannot leave its field: the box says why, OK
-    closes it, the focus is back in the field and the pupil carries on."""
-    failures = []
-    driver.get(url)
-    browser.wait_ready(driver)
-    perform(driver, [TAB, TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB])
-    boxes = driver.find_elements("css selector", "[role=alertdialog]")
-    if len(boxes) != 1:
-        return ["the error box did not open"]
-    text = boxes[0].find_element("id", "errortext").text
-    if text != "'+' is not a valid floating point value.":
-        failures.append("the error box says %r" % text)
-    if driver.switch_to.active_element.text != "OK":
-        failures.append("the error box's OK button has not the focus")
-    perform(driver, [TAB, "x"])  # the box is modal: nothing reaches the window
-    ActionChains(driver).send_keys(Keys.ENTER).perform()
-    if driver.find_elements("css selector", "[role=alertdialog]"):
-        failures.append("Enter did not close the error box")
-    state = browser.state(driver)
-    if state["focus"] != "CurrencyEdit4" or driver.switch_to.active_element.get_attribute("data-name") != "CurrencyEdit4":
-        failures.append("the focus did not return to the field: %s" % state["focus"])
-    perform(driver, ["20", TAB, "3,45", TAB])  # the unreadable text is selected
-    if shown_text(driver, "CurrencyEdit1") != "16,55":
-        failures.append("after the error box the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
+    for name, text in texts.items():
+        on_page = shown_text(engine, name)
+        if state["fields"][name]["text"] != text or on_page != text:
+            failures.append("%s: %s shows %r (page %r), expected %r"
+                            % (title, name, state["fields"][name]["text"], on_page, text))
+    for name, caption in counts.items():
+        on_page = drawn["counts"][name]
+        if state["captions"][name] != caption or on_page != caption:
+            failures.append("%s: count %s is %r (page %r), expected %r"
+                            % (title, name, state["captions"][name], on_page, caption))
+    if state["falta"] != short or (drawn["faltaVisibility"] == "visible") != short:
+        failures.append("%s: the warning is %s" % (title, "missing" if short else "shown"))
+    if short != (drawn["changeColor"] == "rgb(255, 0, 0)"):
+        failures.append("%s: the change's colour is %s" % (title, drawn["changeColor"]))
     return failures
 
 
-def check_refusal_beeps(driver, url):
-    driver.get(url)
-    browser.wait_ready(driver)
-    before = browser.state(driver)["beeps"]
-    perform(driver, ["x", ("paste", "12abc")])
-    state = browser.state(driver)
+def check_purchases(engine, engine_name, url):
+    failures = []
+    for title, *scenario in SCENARIOS:
+        found = check_scenario(engine, url, title, *scenario)
+        gap = KNOWN_GAPS.get((engine_name, title))
+        if gap and found:
+            print("known gap in %s: %s (%s)" % (engine.name, title, gap))
+        elif gap:
+            failures.append("%s: passes now; drop its entry from KNOWN_GAPS" % title)
+        else:
+            failures += found
+    return (failures + check_error_box(engine, url) + check_refusal_beeps(engine, url)
+            + check_megabyte_paste(engine, url))
+
+
+def active(engine):
+    """The element with the browser's focus: its control name and text."""
+    return engine.evaluate(
+        "const el = document.activeElement; return [el.dataset.name || null, el.textContent];")
+
+
+def open_error_box(engine):
+    """From the first focus: "+" left alone in the amount handed over."""
+    perform(engine, [TAB, TAB, "5", HOME, "+", END, BACKSPACE, TAB])
+
+
+def check_error_box(engine, url):
+    """An unreadable amount cannot leave its field: the box says why, OK
+    closes it, the focus is back in the field and the pupil carries on."""
+    failures = []
+    restart(engine, url)
+    open_error_box(engine)
+    texts = engine.evaluate(
+        "return [...document.querySelectorAll('[role=alertdialog]')].map((b) => b.querySelector('#errortext').textContent)")
+    if len(texts) != 1:
+        return ["the error box did not open"]
+    if texts[0] != "'+' is not a valid floating point value.":
+        failures.append("the error box says %r" % texts[0])
+    if active(engine)[1] != "OK":
+        failures.append("the error box's OK button has not the focus")
+    perform(engine, [TAB, "x"])  # the box is modal: nothing reaches the window
+    perform(engine, [ENTER])
+    if engine.evaluate("return document.querySelectorAll('[role=alertdialog]').length"):
+        failures.append("Enter did not close the error box")
+    state = engine.state()
+    if state["focus"] != "CurrencyEdit4" or active(engine)[0] != "CurrencyEdit4":
+        failures.append("the focus did not return to the field: %s" % state["focus"])
+    perform(engine, ["20", TAB, "3,45", TAB])  # the unreadable text is selected
+    if shown_text(engine, "CurrencyEdit1") != "16,55":
+        failures.append("after the error box the purchase gives %r" % shown_text(engine, "CurrencyEdit1"))
+    return failures
+
+
+def check_refusal_beeps(engine, url):
+    restart(engine, url)
+    before = engine.state()["beeps"]
+    perform(engine, ["x", Paste("12abc")])
+    state = engine.state()
     failures = []
     if state["beeps"] - before != 2:
         failures.append("a refused key and paste beeped %d times" % (state["beeps"] - before))
@@ -166,29 +246,29 @@ def check_refusal_beeps(driver, url):
     return failures
 
 
-def check_megabyte_paste(driver, url):
+def check_megabyte_paste(engine, url):
     """A megabyte pasted with the browser's paste event is answered by the
     paste rule, and the page takes the next key: refused (too large an
     amount) it leaves the field as it was; taken (zeros) the field draws no
     more of it than its box can show."""
     failures = []
-    driver.get(url)
-    browser.wait_ready(driver)
-    before = browser.state(driver)
-    paste(driver, "1" * (1 << 20))
-    perform(driver, ["5"])
-    state = browser.state(driver)
+    restart(engine, url)
+    before = engine.state()
+    paste(engine, "1" * (1 << 20))
+    perform(engine, ["5"])
+    state = engine.state()
     field = state["fields"][state["focus"]]
     if state["beeps"] != before["beeps"] + 1 or field["text"] != "5":
         failures.append("after a refused megabyte and 5 the field holds %r (%d beeps)"
                         % (field["text"][:20], state["beeps"] - before["beeps"]))
-    ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
-    paste(driver, "0" * (1 << 20))
-    perform(driver, [Keys.END, "7"])
-    state = browser.state(driver)
+    perform(engine, [SELECT_ALL])
+    paste(engine, "0" * (1 << 20))
+    perform(engine, [END, "7"])
+    state = engine.state()
     text = state["fields"][state["focus"]]["text"]
-    face = shown_text(driver, state["focus"])
-    width = int(browser.control(driver, state["focus"]).value_of_css_property("width").rstrip("px"))
+    face = shown_text(engine, state["focus"])
+    width = engine.evaluate("return parseInt(getComputedStyle(document.querySelector(arguments[0])).width, 10)",
+                            engine.control_selector(state["focus"]))
     if len(text) < 1 << 20 or not text.endswith("7") or state["beeps"] != before["beeps"] + 1:
         failures.append("after a megabyte of zeros and 7 the field holds %d characters ending %r"
                         % (len(text), text[-5:]))
@@ -197,13 +277,9 @@ def check_megabyte_paste(driver, url):
     return failures
 
 
-def purchase_gives_change(driver):
-    perform(driver, [TAB, TAB, "20", TAB, "3,45", TAB])
-    return shown_text(driver, "CurrencyEdit1") == "16,55"
-
-
-def ax_nodes(driver):
-    return driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+def purchase_gives_change(engine):
+    perform(engine, [TAB, TAB, "20", TAB, "3,45", TAB])
+    return shown_text(engine, "CurrencyEdit1") == "16,55"
 
 
 def ax_value(node, key):
@@ -217,120 +293,234 @@ def ax_property(node, name):
     return None
 
 
-def check_accessibility(driver, url):
-    """Names and roles as Chromium exposes them to a screen reader."""
+def live_region_says(engine):
+    """What the page's live region holds, where it is one a screen reader
+    reads out (assertive, read whole)."""
+    return engine.evaluate("""
+        return [...document.querySelectorAll('[aria-live=assertive][aria-atomic=true]')]
+            .filter((el) => !el.closest('[aria-hidden=true]')).map((el) => el.textContent);""")
+
+
+def check_accessibility(engine, url):
+    """Names and roles as the engine exposes them to a screen reader. Only
+    Chromium lets a test read its whole accessibility tree (descriptions,
+    the live region's node, the focused node); Firefox finds nodes by role
+    and name, WebKit gives an element's computed role and name."""
     failures = []
-    driver.get(url)
-    browser.wait_ready(driver)
-    perform(driver, [TAB, TAB, "20", TAB, "3,45", TAB])
-    nodes = ax_nodes(driver)
-    named = {(ax_value(n, "role"), ax_value(n, "name")) for n in nodes}
-    layout = driver.execute_script("return window.trumbel.layout")
+    restart(engine, url)
+    perform(engine, [TAB, TAB, "20", TAB, "3,45", TAB])
+    layout = engine.evaluate("return window.trumbel.layout")
     wanted = [("textbox", "¿Cuanto cuesta tu compra?, en euros"), ("textbox", "¿Cuanto entregas?, en euros"),
               ("textbox", "Te devuelven, en euros"), ("textbox", "Que son, en pesetas"),
               ("image", "1 billete de 10 euros"), ("image", "ninguna moneda de 2 euros"),
               ("radio", "Pesetas"), ("radio", "Euros"), ("radio", "Sólo monedas"),
               ("radiogroup", "La vuelta")]
     wanted += [("image", c["pictureName"]) for c in layout["controls"] if c.get("pictureName")]
-    for role, name in wanted:
-        if (role, name) not in named:
-            failures.append("no %s named %r" % (role, name))
-    change = [n for n in nodes if ax_value(n, "name") == "Te devuelven, en euros"]
-    if change and "16,55" not in (ax_value(change[0], "description") or ""):
-        failures.append("the change's description is %r" % ax_value(change[0], "description"))
-    # The shortfall: announced through the live region.
-    perform(driver, [SHIFT_TAB, SHIFT_TAB, BACKSPACE, BACKSPACE, "2", TAB])
-    nodes = ax_nodes(driver)
-    by_id = {n["nodeId"]: n for n in nodes}
-    live = [n for n in nodes if ax_property(n, "live") == "assertive" and ax_property(n, "atomic")]
-    said = set()
-    for node in live:
-        for child in node.get("childIds", []):
-            said.add(ax_value(by_id.get(child, {}), "name"))
+    found = engine.accessible(wanted)
+    failures += ["no %s named %r" % pair for pair in wanted if pair not in found]
+    tree = engine.ax_nodes() if hasattr(engine, "ax_nodes") else None
+    if tree is not None:
+        change = [n for n in tree if ax_value(n, "name") == "Te devuelven, en euros"]
+        if change and "16,55" not in (ax_value(change[0], "description") or ""):
+            failures.append("the change's description is %r" % ax_value(change[0], "description"))
+    return failures + check_shortfall_said(engine, url, tree is not None) + check_error_box_read(engine, url)
+
+
+def check_shortfall_said(engine, url, whole_tree):
+    """The shortfall is announced through the live region."""
+    restart(engine, url)
+    perform(engine, [TAB, TAB, "2", TAB, "3,45", TAB])
+    said = set(live_region_says(engine))
+    if whole_tree:
+        nodes = engine.ax_nodes()
+        by_id = {n["nodeId"]: n for n in nodes}
+        said = set()
+        for node in nodes:
+            if ax_property(node, "live") == "assertive" and ax_property(node, "atomic"):
+                said |= {ax_value(by_id.get(child, {}), "name") for child in node.get("childIds", [])}
     if "¡ FALTA DINERO !" not in said:
-        failures.append("the live region says %r after a shortfall" % said)
-    # The error box: an alert dialog with the focus on its button.
-    perform(driver, [TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB])
-    nodes = ax_nodes(driver)
-    dialogs = [n for n in nodes if ax_value(n, "role") == "alertdialog"]
-    if not dialogs or ax_value(dialogs[0], "name") != "Trumbel":
-        failures.append("no alert dialog named Trumbel")
-    elif "not a valid floating point value" not in (ax_value(dialogs[0], "description") or ""):
-        failures.append("the dialog's description is %r" % ax_value(dialogs[0], "description"))
-    focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
-    if not focused or ax_value(focused[0], "role") != "button":
-        failures.append("the focus is not on the dialog's button")
-    return failures + check_focus_after_error_box(driver, url)
-
-
-def check_focus_after_error_box(driver, url):
-    """OK on the error box gives the focus back to the field, and a screen
-    reader is told so: the field is the focused node, with its name and
-    the text it shows as its value (once)."""
-    driver.get(url)
-    browser.wait_ready(driver)
-    perform(driver, [TAB, TAB, "5", Keys.HOME, "+", Keys.END, BACKSPACE, TAB, ENTER])
-    nodes = ax_nodes(driver)
-    if any(ax_value(n, "role") == "alertdialog" for n in nodes):
-        return ["the alert dialog is still in the tree after OK"]
-    focused = [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
-    if len(focused) != 1:
-        return ["after OK %d nodes are focused" % len(focused)]
-    shown = (ax_value(focused[0], "role"), ax_value(focused[0], "name"), ax_value(focused[0], "value"))
-    wanted = ("textbox", "¿Cuanto entregas?, en euros", "+")
-    if shown != wanted:
-        return ["after OK the focused node is %r, expected %r" % (shown, wanted)]
+        return ["the live region says %r after a shortfall" % said]
     return []
 
 
-def check_offline(driver, server, folder):
+def focused_node(engine):
+    nodes = engine.ax_nodes()
+    return [n for n in nodes if ax_property(n, "focused") and ax_value(n, "role") != "RootWebArea"]
+
+
+def check_error_box_read(engine, url):
+    """The error box is an alert dialog with the focus on its button; OK
+    gives the focus back to the field, and a screen reader is told so: the
+    field is the focused node, with its name and the text it shows as its
+    value (once)."""
+    failures = []
+    restart(engine, url)
+    open_error_box(engine)
+    box = [("alertdialog", "Trumbel"), ("button", "OK")]
+    failures += ["no %s named %r in the error box" % pair for pair in box if pair not in engine.accessible(box)]
+    if active(engine)[1] != "OK":
+        failures.append("the focus is not on the dialog's button")
+    if hasattr(engine, "ax_nodes"):
+        dialogs = [n for n in engine.ax_nodes() if ax_value(n, "role") == "alertdialog"]
+        if dialogs and "not a valid floating point value" not in (ax_value(dialogs[0], "description") or ""):
+            failures.append("the dialog's description is %r" % ax_value(dialogs[0], "description"))
+        focused = focused_node(engine)
+        if not focused or ax_value(focused[0], "role") != "button":
+            failures.append("the focus is not on the dialog's button")
+    perform(engine, [ENTER])
+    if engine.accessible([("alertdialog", "Trumbel")]):
+        failures.append("the alert dialog is still in the tree after OK")
+    field = ("textbox", "¿Cuanto entregas?, en euros")
+    if active(engine)[0] != "CurrencyEdit4" or not engine.accessible([field]):
+        failures.append("after OK the focus is on %r, not on the %s named %r" % ((active(engine)[0],) + field))
+    if hasattr(engine, "ax_nodes"):
+        focused = focused_node(engine)
+        shown = [(ax_value(n, "role"), ax_value(n, "name"), ax_value(n, "value")) for n in focused]
+        if shown != [field + ("+",)]:
+            failures.append("after OK the focused nodes are %r, expected %r" % (shown, [field + ("+",)]))
+    return failures
+
+
+def hit_area(engine, selector):
+    """Where a press lands on the control at SELECTOR: the viewport pixels
+    around it (probed at their corners, where every engine rounds alike)
+    whose press the browser gives to it or to something inside it. Their
+    box, whether they fill it, and the box the control draws."""
+    return engine.evaluate("""
+        const control = document.querySelector(arguments[0]);
+        const drawn = control.getBoundingClientRect();
+        const points = [];
+        for (let y = Math.floor(drawn.top) - 20; y < drawn.bottom + 20; ++y) {
+          for (let x = Math.floor(drawn.left) - 20; x < drawn.right + 20; ++x) {
+            const hit = document.elementFromPoint(x, y);
+            if (hit && control.contains(hit)) points.push([x, y]);
+          }
+        }
+        const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
+        const left = Math.min(...xs), top = Math.min(...ys);
+        const width = Math.max(...xs) + 1 - left, height = Math.max(...ys) + 1 - top;
+        return {hit: [left, top, width, height], solid: points.length === width * height,
+                drawn: [drawn.left, drawn.top, drawn.width, drawn.height]};""", selector)
+
+
+def press_outside_drawing(engine, area):
+    """A press inside the hit area, a pixel in from its edge on the side
+    where it reaches furthest past what is drawn."""
+    left, top, width, height = area["hit"]
+    drawn_top, drawn_bottom = area["drawn"][1], area["drawn"][1] + area["drawn"][3]
+    y = top + 1 if drawn_top - top >= top + height - drawn_bottom else top + height - 2
+    engine.click_at(int(left + width / 2), y)
+
+
+def check_targets(engine, url):
+    """The radio buttons and the error box's button each take a press in a
+    box of at least 24 x 24 px, and a press where the box reaches past
+    what they draw chooses them."""
+    failures = []
+    restart(engine, url)
+    radios = engine.evaluate("return [...document.querySelectorAll('.radio')].map((el) => el.dataset.name)")
+    for name in radios:
+        area = hit_area(engine, engine.control_selector(name))
+        if area["hit"][2] < 24 or area["hit"][3] < 24 or not area["solid"]:
+            failures.append("%s takes a press in %r (solid: %s)" % (name, area["hit"], area["solid"]))
+    for name in reversed(radios):  # each press changes the choice of its group
+        press_outside_drawing(engine, hit_area(engine, engine.control_selector(name)))
+        if engine.evaluate("return document.querySelector(arguments[0]).getAttribute('aria-checked')",
+                           engine.control_selector(name)) != "true":
+            failures.append("a press at the edge of %s's area did not choose it" % name)
+    restart(engine, url)
+    open_error_box(engine)
+    area = hit_area(engine, "#errorbox button")
+    if area["hit"][2] < 24 or area["hit"][3] < 24 or not area["solid"]:
+        failures.append("the error box's button takes a press in %r (solid: %s)" % (area["hit"], area["solid"]))
+    press_outside_drawing(engine, area)
+    if engine.evaluate("return document.querySelectorAll('[role=alertdialog]').length"):
+        failures.append("a press just outside the OK button's edge did not press it")
+    return failures
+
+
+def check_narrow(engine, url):
+    """In a browser window narrower than the window (each engine's
+    narrowest, about 400 px), the whole window is scaled to its width,
+    nothing scrolls sideways, and a purchase typed and a radio button
+    clicked there work as at full size."""
+    restart(engine, url)
+    left, width, room, scroll = engine.evaluate("""const box = document.getElementById('window').getBoundingClientRect();
+        return [box.left, box.width, document.documentElement.clientWidth, document.documentElement.scrollWidth];""")
+    if room >= 724 or abs(left) > 0.5 or abs(width - room) > 0.5 or scroll > room:
+        return ["in a window %d px wide the page's window is %r px wide from %r (the page scrolls to %d)"
+                % (room, width, left, scroll)]
+    perform(engine, [TAB, TAB, "20", TAB, "3,45", Click("RadioGroup1.0")])
+    if shown_text(engine, "CurrencyEdit1") != "16,55 euros" or engine.state()["itemIndex"] != 0:
+        return ["scaled, the purchase gives %r and coins only is %s chosen"
+                % (shown_text(engine, "CurrencyEdit1"), "" if engine.state()["itemIndex"] == 0 else "not")]
+    return []
+
+
+def without_webassembly(folder, scratch):
+    """A copy of the single-file page in which the browser has no
+    WebAssembly, as an old browser would."""
+    page = open(os.path.join(folder, "trumbel.html"), encoding="utf-8").read()
+    page = page.replace("<head>", "<head><script>delete window.WebAssembly;</script>", 1)
+    path = os.path.join(scratch, "trumbel-no-wasm.html")
+    with open(path, "w", encoding="utf-8") as copy:
+        copy.write(page)
+    return path
+
+
+def check_offline(engine, server, folder):
     """Once opened from a server, it opens again with the server gone; the
     single-file page computes opened from disk; without WebAssembly it says
     so in Spanish."""
     failures = []
-    driver.get(server.url)
-    browser.wait_ready(driver)
-    driver.set_script_timeout(30)
-    driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        navigator.serviceWorker.ready.then(() => done(true));""")
+    restart(engine, server.url)
+    engine.evaluate("return navigator.serviceWorker.ready.then(() => true)")
     server.stop()
-    driver.get(server.url)
     try:
-        browser.wait_ready(driver, 15)
-        if not purchase_gives_change(driver):
-            failures.append("offline, the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
-    except Exception as error:  # the page did not come up
-        failures.append("with the server stopped the page does not open: %s" % type(error).__name__)
+        restart(engine, server.url)
+        if not purchase_gives_change(engine):
+            failures.append("offline, the purchase gives %r" % shown_text(engine, "CurrencyEdit1"))
+    except engines.EngineError as error:  # the page did not come up
+        failures.append("with the server stopped the page does not open: %s" % error)
 
-    driver.get("file://" + os.path.abspath(os.path.join(folder, "trumbel.html")))
     try:
-        browser.wait_ready(driver, 15)
-        if not purchase_gives_change(driver):
-            failures.append("from file://, the purchase gives %r" % shown_text(driver, "CurrencyEdit1"))
-    except Exception as error:
-        failures.append("the single-file page does not open from file://: %s" % type(error).__name__)
+        restart(engine, "file://" + os.path.abspath(os.path.join(folder, "trumbel.html")))
+        if not purchase_gives_change(engine):
+            failures.append("from file://, the purchase gives %r" % shown_text(engine, "CurrencyEdit1"))
+    except engines.EngineError as error:
+        failures.append("the single-file page does not open from file://: %s" % error)
 
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                           {"source": "delete window.WebAssembly;"})
-    driver.get("file://" + os.path.abspath(os.path.join(folder, "trumbel.html")))
-    message = driver.find_element("id", "unsupported")
-    if not message.is_displayed() or "WebAssembly" not in message.text or "navegador" not in message.text:
-        failures.append("without WebAssembly the page shows %r" % message.text)
+    scratch = tempfile.mkdtemp(prefix="trumbel-web-")
+    try:
+        engine.open("file://" + without_webassembly(folder, scratch))
+        engine.wait_for("return !document.getElementById('unsupported').hidden")
+        message = engine.evaluate("""const el = document.getElementById('unsupported');
+            return el.getClientRects().length ? el.textContent : '';""")
+        if "WebAssembly" not in message or "navegador" not in message:
+            failures.append("without WebAssembly the page shows %r" % message)
+    except engines.EngineError as error:
+        failures.append("without WebAssembly the page says nothing: %s" % error)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     return failures
 
 
-def main(case, folder, output=None):
-    browser.require_page(folder)
-    if output:
-        os.makedirs(output, exist_ok=True)
-    with browser.served(folder) as server, browser.chromium() as driver:
+def main(case, folder, engine_name="chromium"):
+    engines.require(engine_name, folder)
+    size = {"width": 390, "height": 844} if case == "narrow" else {}
+    with browser.served(folder) as server, engines.started(engine_name, **size) as engine:
         if case == "offline":
-            failures = check_offline(driver, server, folder)
+            failures = check_offline(engine, server, folder)
+        elif case == "purchases":
+            failures = check_purchases(engine, engine_name, server.url)
+        elif case == "targets":
+            failures = check_targets(engine, server.url)
+        elif case == "narrow":
+            failures = check_narrow(engine, server.url)
         else:
-            failures = {"purchases": check_purchases, "accessibility": check_accessibility}[case](driver, server.url)
+            failures = check_accessibility(engine, server.url)
     for failure in failures:
-        print("FAIL:", failure)
+        print("FAIL (%s): %s" % (engine_name, failure))
     return 1 if failures else 0
 
 

@@ -58,6 +58,8 @@ TEST_F(PrintShortcutTest, PrintsThePurchaseOnScreenAsOneBlock) {
     EXPECT_EQ(
         PrintedLines(),
         (QStringList{"La vuelta en euros Página 1 de 1",
+                     "Calcula la vuelta y cuántas monedas y billetes de cada clase te devuelven. "
+                     "1 € = 166,39 pesetas",
                      "Compra 1 La vuelta: Monedas y billetes ¡ FALTA DINERO !", "Precio 3,45 euros",
                      "Entrega 20 euros", "Te devuelven ... 16,55 euros", "que son ... 2.754 ptas",
                      "10 € 5 €", "1 1", "1 € 50 cént. 5 cént.", "1 1 1"}));

@@ -28,8 +28,9 @@ TEST_F(WindowTest, TabOrderFollowsTheSelectedRadioButtons) {
         std::vector<std::string> names;
         for (int i = 0; i < 6; ++i) {
             Key(Qt::Key_Tab);
-            names.push_back(Focused()->objectName().toStdString().empty()
-                                ? static_cast<QRadioButton*>(Focused())->text().toStdString()
+            auto* radio = qobject_cast<QRadioButton*>(Focused());
+            names.push_back(radio && radio->objectName().startsWith("RadioGroup")
+                                ? radio->text().toStdString()
                                 : Focused()->objectName().toStdString());
         }
         return names;

@@ -162,6 +162,106 @@
     return el;
   }
 
+  // --- Small screens and fingers -------------------------------------------------------
+
+  // The least a finger can aim at, in CSS px (the accessibility guidelines'
+  // minimum target size).
+  const smallestTarget = 24;
+
+  // The radio buttons of one group, stacked one above the other inside a
+  // parent HEIGHT px high, each take a press in a box of their own of at
+  // least 24 × 24 px around what they draw, and only there: neighbours
+  // share the room between them half way, and the first and the last reach
+  // further out where they must, inside the parent; all span the width of
+  // the widest. Nothing drawn moves.
+  function addHitAreas(radios, height) {
+    const stack = [...radios].sort((a, b) => a.box[1] - b.box[1]);
+    const bottom = (box) => box[1] + box[3];
+    const edges = [stack[0].box[1]];
+    for (let i = 1; i < stack.length; ++i) edges.push(Math.round((bottom(stack[i - 1].box) + stack[i].box[1]) / 2));
+    edges.push(bottom(stack[stack.length - 1].box));
+    const last = stack.length;
+    edges[0] = Math.min(edges[0], edges[1] - smallestTarget);
+    for (let i = 1; i <= last; ++i) edges[i] = Math.max(edges[i], edges[i - 1] + smallestTarget);
+    if (edges[last] > height) {
+      edges[last] = height;
+      for (let i = last - 1; i >= 0; --i) edges[i] = Math.min(edges[i], edges[i + 1] - smallestTarget);
+    }
+    let left = Math.min(...stack.map(({ box }) => box[0]));
+    let right = Math.max(...stack.map(({ box }) => box[0] + box[2]));
+    const grow = Math.max(0, smallestTarget - (right - left)) / 2;
+    left -= grow;
+    right += grow;
+    stack.forEach(({ el, box }, i) => {
+      const hit = element('span', 'hit', el);
+      hit.style.left = left - box[0] + 'px';
+      hit.style.width = right - left + 'px';
+      hit.style.top = edges[i] - box[1] + 'px';
+      hit.style.height = edges[i + 1] - edges[i] + 'px';
+    });
+  }
+
+  function addRadioHitAreas() {
+    const groups = new Map();
+    const join = (parent, name, box) => {
+      if (!groups.has(parent)) groups.set(parent, []);
+      groups.get(parent).push({ el: elements.get(name), box });
+    };
+    for (const c of layout.controls) {
+      if (c.kind === 'RadioButton') join(c.parent, c.name, c.box);
+      if (c.kind === 'RadioGroup') c.items.forEach((item) => join(c.name, item.name, item.box));
+    }
+    for (const [parent, radios] of groups) {
+      const box = layout.controls.find((c) => c.name === parent);
+      addHitAreas(radios, box ? box.box[3] : layout.clientHeight);
+    }
+  }
+
+  // A screen narrower than the window (a phone, a narrow browser window)
+  // shows the whole window scaled down to its width. The layout is scaled,
+  // not a picture of it, so the text stays sharp at any scale, and pinch
+  // zoom enlarges it again. A screen as wide as the window shows it as it is.
+  function fitToScreen() {
+    const win = document.getElementById('window');
+    const scale = Math.min(1, document.documentElement.clientWidth / layout.clientWidth);
+    const scaled = scale < 1;
+    win.style.transform = scaled ? 'scale(' + scale + ')' : '';
+    // The scaled window takes up only the room it shows.
+    win.style.marginRight = scaled ? (scale - 1) * layout.clientWidth + 'px' : '';
+    win.style.marginBottom = scaled ? (scale - 1) * layout.clientHeight + 'px' : '';
+  }
+
+  // The focused control stays in what the screen shows of the page when an
+  // on-screen keyboard covers part of it (the visual viewport shrinks at
+  // the same zoom) and when the focus moves. A pupil zooming or panning
+  // with two fingers is left where they went.
+  let viewScale = null;
+  function keepFocusInView(event) {
+    const view = window.visualViewport;
+    if (!view) return;
+    const zoomed = viewScale !== null && view.scale !== viewScale;
+    viewScale = view.scale;
+    if (event && event.type === 'resize' && event.target === view && zoomed) return;
+    const focused = document.activeElement;
+    if (!focused || !focused.closest('#window, #errorbox')) return;
+    const box = focused.getBoundingClientRect();
+    const inView = box.top >= view.offsetTop && box.bottom <= view.offsetTop + view.height
+      && box.left >= view.offsetLeft && box.right <= view.offsetLeft + view.width;
+    if (!inView) focused.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
+  function followScreen() {
+    fitToScreen();
+    window.addEventListener('resize', () => {
+      fitToScreen();
+      keepFocusInView();
+    });
+    if (window.visualViewport) {
+      viewScale = window.visualViewport.scale;
+      window.visualViewport.addEventListener('resize', keepFocusInView);
+    }
+  }
+
   function buildWindow() {
     const win = document.getElementById('window');
     win.style.width = layout.clientWidth + 'px';
@@ -174,6 +274,8 @@
     vueltaGroup = layout.controls.find((c) => c.kind === 'RadioGroup');
     // Said through the live region instead, once, when it appears.
     elements.get(faltaControl.name).setAttribute('aria-hidden', 'true');
+    addRadioHitAreas();
+    followScreen();
   }
 
   // --- Drawing the state -----------------------------------------------------------------
@@ -334,7 +436,10 @@
     showErrorBox(state.error);
     if (!state.error) {
       const focused = elements.get(state.focus);
-      if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+      if (focused && document.activeElement !== focused) {
+        focused.focus({ preventScroll: true });
+        keepFocusInView();
+      }
     }
     last = state;
   }
