@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <utility>
+
 #include "desktop/widgets/classic_style.h"
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/currency_edit_accessible.h"
@@ -101,6 +103,10 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::Cloc
     // Beside the layout's controls, not among them.
     announcer_ = new Announcer(this);
     session_->SetView(this);
+    focusBack_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!unsaid_.empty() && now && isAncestorOf(now))
+            SayWhenActive();
+    });
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus is the session's
     // to give once the window has the focus; the toolkit's goes there now.
@@ -110,6 +116,7 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::Cloc
 TTrumbel::~TTrumbel() {
     // The controls go first: closing moves the focus while they go, and
     // they tell the session.
+    disconnect(focusBack_);
     session_->SetView(nullptr);
     delete takeWidget();
 }
@@ -280,13 +287,24 @@ void TTrumbel::UpdateChangeSummary() {
 // announcer says every other outcome, and the summary asked for. Both go
 // after what a screen reader is told of the action that brought them (the
 // focus arriving, the field left, the button chosen), or a screen reader
-// answering the focus cuts them off.
+// answering the focus cuts them off; while another window is active (the
+// error box closing, another program), they wait for this one to be
+// active again and its focus told.
 void TTrumbel::Announce(const Announcement& announcement) {
-    AfterHeldReports(this, [this, announcement] {
-        if (announcement.kind == Announcement::Kind::Outcome &&
-            ReportVisibilityNow(Control(kFaltaName)))
+    unsaid_.push_back(announcement);
+    SayWhenActive();
+}
+
+void TTrumbel::SayWhenActive() {
+    AfterHeldReports(this, [this] {
+        if (!isActiveWindow())
             return;
-        announcer_->Say(QStringFromUtf8(announcement.text));
+        for (const Announcement& announcement : std::exchange(unsaid_, {})) {
+            if (announcement.kind == Announcement::Kind::Outcome &&
+                ReportVisibilityNow(Control(kFaltaName)))
+                continue;
+            announcer_->Say(QStringFromUtf8(announcement.text));
+        }
     });
 }
 
