@@ -49,6 +49,14 @@ class SessionTest : public testing::Test {
         now += pause;
         session.Tick(now);
     }
+    // A price of 7,35 euros typed, and the focus in the amount handed over
+    // in pesetas.
+    void PriceThenPesetasHandedOver() {
+        Click("Pesetas");
+        Click("CurrencyEdit3");
+        Type("7,35");
+        Click("CurrencyEdit4");
+    }
     std::vector<std::string> Said() const {
         std::vector<std::string> texts;
         for (const Announcement& a : host.said)
@@ -266,10 +274,7 @@ TEST_F(SessionTest, PesetasTypedCountOnlyOnceSettled) {
 // last key produced, after the focus has moved: the field is left, the
 // next control takes the focus, then the outcome is said.
 TEST_F(SessionTest, LeavingAFieldSaysItsOutcomeAfterTheFocusMove) {
-    Click("Pesetas");
-    Click("CurrencyEdit3");
-    Type("7,35");
-    Click("CurrencyEdit4");
+    PriceThenPesetasHandedOver();
     Wait(2s);
     host.log.clear();
     host.said.clear();
@@ -304,10 +309,7 @@ TEST_F(SessionTest, EnterWithNothingTypedSaysNothingNew) {
 // recomputes the change at once, and its new outcome is said then, after
 // the focus move; while the money is short no count offers a coin.
 TEST_F(SessionTest, ChoosingTheCurrencyRecomputesAndSaysTheNewOutcome) {
-    Click("Pesetas");
-    Click("CurrencyEdit3");
-    Type("7,35");
-    Click("CurrencyEdit4");
+    PriceThenPesetasHandedOver();
     Type("20");
     Wait(1s);
     ASSERT_EQ(Said().back(), "¡ FALTA DINERO !");
