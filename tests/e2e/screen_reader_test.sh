@@ -79,6 +79,21 @@ step() {
     [ $# -gt 0 ] && xdotool "$@"
 }
 
+# Presses each KEY in turn (xdotool's names, "shift+Tab"), the next once
+# Orca has processed the release of one before it. The toolkit asks the
+# screen reader about every key and hands it to the program when the answer
+# comes or its short timeout passes: on a loaded machine a key sent before
+# Orca answered can reach the program ahead of a Shift released before it,
+# and Shift+Tab arrives as Tab.
+keys_heard() {
+    local key released
+    for key in "$@"; do
+        released=$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' "$work/orca-debug.out")
+        xdotool key "$key"
+        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -gt $released ]; do sleep 0.2; done" || true
+    done
+}
+
 # Waits for Orca to say TEXT in the current step, after what the step's
 # last expectation matched (any utterance for an empty TEXT). What follows
 # a step Orca did not answer would say nothing: the run ends there.
@@ -293,7 +308,8 @@ for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
     expect_not "Selección eliminada"
 done
 
-step "Tab 3 times into the price" key --delay 600 Tab Tab Tab
+step "Tab 3 times into the price"
+keys_heard Tab Tab Tab
 expect_field "¿Cuanto cuesta tu compra?, en euros"
 
 # A pupil's pace: 0,4 s a key. Each key is echoed as typed; the first digit
@@ -348,7 +364,8 @@ expect "Te devuelven 07,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 m
 
 # Into the pesetas: the pesetas of the change, said once, and nothing
 # more of them.
-step "Tab twice into the pesetas" key --delay 600 Tab Tab
+step "Tab twice into the pesetas"
+keys_heard Tab Tab
 expect "La vuelta" && expect "Monedas y billetes"
 expect_field "Que son, en pesetas" "1.166,4"
 expect_count "1.166,4" 1
@@ -376,7 +393,8 @@ expect_not "Te devuelven"
 # The review reads the coins and notes of the purchase on the screen: the
 # new ones, and none of the first purchase's.
 second_purchase_from=$(($(lines_said) + 1))
-step "Shift+Tab three times into the price" key --delay 600 shift+Tab shift+Tab shift+Tab
+step "Shift+Tab three times into the price"
+keys_heard shift+Tab shift+Tab shift+Tab
 expect_field "¿Cuanto cuesta tu compra?, en euros" "12,99"
 step "select all and type a price of 4,95 euros" key ctrl+a
 xdotool type --delay 400 '4,95'
@@ -404,7 +422,8 @@ second_purchase_to=$(lines_said)
 step "select all and type a price of 7,35 euros" key ctrl+a
 xdotool type --delay 400 '7,35'
 expect "Te devuelven 12,65 euros, que son 2.105 ptas"
-step "Shift+Tab twice to the currency" key --delay 600 shift+Tab shift+Tab
+step "Shift+Tab twice to the currency"
+keys_heard shift+Tab shift+Tab
 expect "Euros"
 # Pesetas chosen by keys: the button, then the outcome it made, 20
 # pesetas being short of 7,35 euros.
@@ -437,7 +456,8 @@ fast_typing_to=$(lines_said)
 # --- An error box ---------------------------------------------------------------------------
 # Its message, then its button; the focus back in the field is said, and
 # only then the outcome the typing before it left waiting.
-step "Tab three times into the pesetas" key --delay 600 Tab Tab Tab
+step "Tab three times into the pesetas"
+keys_heard Tab Tab Tab
 expect_field "Que son, en pesetas"
 step "type +5 with the 5 deleted into the pesetas" key --delay 300 ctrl+a 5 Home plus End BackSpace
 expect "retroceso"
