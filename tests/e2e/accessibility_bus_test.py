@@ -16,6 +16,11 @@ import pyatspi
 from gi.repository import GLib
 
 window_id, transcripts = sys.argv[1], sys.argv[2]
+
+# The library gives up on a question to the program after 0,8 s by
+# default; the program under the sanitizers on a loaded machine takes
+# longer to answer, and a question it answers late is no fault of its own.
+pyatspi.setTimeout(60000, 60000)
 failures = []
 
 
