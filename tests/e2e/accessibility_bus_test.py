@@ -447,8 +447,11 @@ def error_box():
     app = application()
     for i in range(app.childCount):
         box = app.getChildAtIndex(i)
-        if box is not None and box.getRoleName() == "alert":
-            return box
+        try:
+            if box is not None and box.getRoleName() == "alert":
+                return box
+        except GLib.GError:
+            pass  # a window that closed while it was being listed
     return None
 
 
