@@ -12,7 +12,8 @@ namespace {
 
 struct Flags {
     bool pesetas = false;
-    bool coinsOnly = false;
+    // "La vuelta" as chosen by its option; none: the window's start.
+    std::optional<VueltaMode> vuelta;
     bool json = false;
     bool help = false;
     bool version = false;
@@ -28,6 +29,14 @@ struct Flags {
 };
 
 constexpr std::string_view kFileOption = "--fichero";
+
+// The mode whose option `arg` is.
+std::optional<VueltaMode> VueltaFlag(std::string_view arg) {
+    for (const VueltaModeFacts& facts : kVueltaModes)
+        if (!facts.flag.empty() && arg == facts.flag)
+            return facts.mode;
+    return std::nullopt;
+}
 
 // An option with a value, as "--name VALUE" or "--name=VALUE"; false when
 // `arg` is not that option. A missing value leaves a message in `problem`.
@@ -64,8 +73,8 @@ std::optional<std::string> TakeOption(Flags& flags, const std::vector<std::strin
         flags.worksheet = true;
     else if (arg == "--pesetas")
         flags.pesetas = true;
-    else if (arg == "--solo-monedas")
-        flags.coinsOnly = true;
+    else if (const auto vuelta = VueltaFlag(arg))
+        flags.vuelta = vuelta;
     else if (arg == "--json")
         flags.json = true;
     else if (arg == "--help")
@@ -133,7 +142,7 @@ Command RandomFromFlags(const Flags& flags, const std::optional<PdfSheet>& pdf) 
     if (flags.file || !flags.amounts.empty())
         return UsageError{"--azar no va con --fichero ni con PRECIO y ENTREGA: las compras se "
                           "sacan al azar"};
-    if (flags.pesetas || flags.coinsOnly)
+    if (flags.pesetas || flags.vuelta)
         return UsageError{"con --azar, «pesetas» y «monedas» se eligen al azar en cada compra"};
     const auto count = WholeNumber(*flags.randomCount, kMostRandomPurchases);
     if (!count || *count == 0)
@@ -171,7 +180,7 @@ Command FromFlags(const Flags& flags) {
     if (flags.file) {
         if (!flags.amounts.empty())
             return UsageError{"con --fichero no se dan PRECIO ni ENTREGA: van en el fichero"};
-        if (flags.pesetas || flags.coinsOnly)
+        if (flags.pesetas || flags.vuelta)
             return UsageError{"con --fichero, «pesetas» y «monedas» se escriben en cada línea "
                               "del fichero"};
         if (flags.file->empty())
@@ -182,10 +191,11 @@ Command FromFlags(const Flags& flags) {
         return UsageError{flags.amounts.size() < 2
                               ? "faltan PRECIO y ENTREGA"
                               : "sobran argumentos: se esperan PRECIO y ENTREGA"};
-    const PurchaseRequest purchase{flags.amounts[0], flags.amounts[1],
-                                   flags.pesetas ? CurrencyButton::Pesetas : CurrencyButton::Euros,
-                                   flags.coinsOnly ? VueltaChoice::CoinsOnly
-                                                   : VueltaChoice::CoinsAndNotes};
+    PurchaseRequest purchase{flags.amounts[0], flags.amounts[1]};
+    if (flags.pesetas)
+        purchase.currency = CurrencyButton::Pesetas;
+    if (flags.vuelta)
+        purchase.vuelta = *flags.vuelta;
     return OnePurchase{purchase, flags.json, pdf};
 }
 

@@ -29,8 +29,8 @@ void ReplaceEditText(CurrencyFieldModel& field, const std::string& text) {
 PurchaseSnapshot RunOn(TrumbelForm& form, const PurchaseRequest& typed) {
     std::optional<std::string> error;
     form.SetChecked(typed.currency);
-    if (typed.vuelta == VueltaChoice::CoinsOnly)
-        Step(error, [&] { form.SetItemIndex(kCoinsOnlyItem); });
+    // The item the form starts with raises nothing.
+    Step(error, [&] { form.SetItemIndex(ItemOf(typed.vuelta)); });
     Step(error, [&] { ReplaceEditText(form.CurrencyEdit3, typed.price); });
     Step(error, [&] { ReplaceEditText(form.CurrencyEdit4, typed.handed); });
 

@@ -12,10 +12,11 @@ namespace trumbel::vuelta {
 // `typed` holds the edit texts FieldTypist built from the arguments: the
 // price becomes the edit text of CurrencyEdit3, the amount handed over that
 // of CurrencyEdit4. Starts from the window's start state, then: the
-// currency radio button (no handler), "Sólo monedas" when asked
-// (CurrencyEdit1Change once), the price as one edit of CurrencyEdit3, the
-// amount as one edit of CurrencyEdit4. An error escaping a step ends that
-// step only, as the frame's error box would; the next step runs.
+// currency radio button (no handler), the item of "La vuelta" asked for
+// (CurrencyEdit1Change once when it is not the start's), the price as one
+// edit of CurrencyEdit3, the amount as one edit of CurrencyEdit4. An error
+// escaping a step ends that step only, as the frame's error box would; the
+// next step runs.
 PurchaseSnapshot RunPurchase(const PurchaseRequest& typed, const TNumberFormats& formats);
 
 // The same purchases on one form brought back to its start state before

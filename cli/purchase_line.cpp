@@ -35,11 +35,10 @@ std::optional<CurrencyButton> CurrencyWord(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<VueltaChoice> VueltaWord(std::string_view word) {
-    if (word == "monedas")
-        return VueltaChoice::CoinsOnly;
-    if (word == "billetes")
-        return VueltaChoice::CoinsAndNotes;
+std::optional<VueltaMode> VueltaWord(std::string_view word) {
+    for (const VueltaModeFacts& facts : kVueltaModes)
+        if (word == facts.fileWord)
+            return facts.mode;
     return std::nullopt;
 }
 

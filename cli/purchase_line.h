@@ -10,16 +10,18 @@
 #include <variant>
 
 #include "core/change_view.h"
+#include "form/model/form_wiring.h"
 
 namespace trumbel::vuelta {
 
 // A purchase as written, or once typed: the two amounts as texts, the
-// currency they are handed over in and how the change is paid.
+// currency they are handed over in and how the change is paid, unless
+// told otherwise as the window starts.
 struct PurchaseRequest {
     std::string price;
     std::string handed;
-    CurrencyButton currency = CurrencyButton::Euros;
-    VueltaChoice vuelta = VueltaChoice::CoinsAndNotes;
+    CurrencyButton currency = kFormStart.checked;
+    VueltaMode vuelta = kFormStart.vuelta;
 };
 
 struct NoPurchase {};

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 
+#include "core/vuelta_mode.h"
+
 namespace trumbel::vuelta {
 
 namespace {
@@ -97,7 +99,8 @@ std::string Purchase(Draw& draw) {
     const bool pesetas = draw.Below(5) < 2;
     // Change in coins only for small purchases: a big one would be a bag of
     // 2-euro coins.
-    const bool coinsOnly = draw.OneIn(3) && price < 2000;
+    const VueltaMode vuelta =
+        draw.OneIn(3) && price < 2000 ? VueltaMode::CoinsOnly : VueltaMode::CoinsAndNotes;
     const bool shortfall = draw.OneIn(8);
     std::string handed;
     if (pesetas) {
@@ -110,8 +113,8 @@ std::string Purchase(Draw& draw) {
         const std::int64_t step = draw.OneIn(2) ? 50 : 100;
         handed = Euros(Handed(draw, kEuroNotesInCents, step, price, shortfall), true);
     }
-    return Euros(price, false) + " " + handed + (pesetas ? " pesetas" : " euros") +
-           (coinsOnly ? " monedas" : " billetes");
+    return Euros(price, false) + " " + handed + (pesetas ? " pesetas" : " euros") + " " +
+           std::string(FactsOf(vuelta).fileWord);
 }
 
 } // namespace

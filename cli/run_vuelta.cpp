@@ -23,6 +23,7 @@
 #include "cli/sheet_run.h"
 #include "cli/system_error_text.h"
 #include "cli/text_report.h"
+#include "form/model/json_text.h"
 #include "form/model/text_boundary.h"
 
 namespace trumbel::vuelta {
@@ -36,7 +37,7 @@ std::string Heading(long lineNumber, const PurchaseRequest& request, const std::
     std::string heading = (pupil ? *pupil + ", compra " : std::string("Línea ")) +
                           std::to_string(lineNumber) + ": " + request.price + " " + request.handed;
     heading += request.currency == CurrencyButton::Pesetas ? " pesetas" : " euros";
-    heading += request.vuelta == VueltaChoice::CoinsOnly ? " monedas" : " billetes";
+    heading += " " + std::string(FactsOf(request.vuelta).fileWord);
     return Utf8FromMixedText(heading);
 }
 

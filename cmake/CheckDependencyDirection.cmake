@@ -1,24 +1,10 @@
 # Fails, naming each offending link, when a target uses a library of a
-# layer above its own, or when a toolkit-free layer uses Qt. Dependencies
-# point one way:
-#   core ← form ← {desktop, cli, web}
-# core: amounts, rate, formats, handlers, breakdown; form: the field model,
-# the form, the window's description table, the sheets' drawing lists;
-# desktop: the Qt window, its painter and the application frame; cli: vuelta;
-# web: the browser's binding. art (the pictures and their drawing) is the
-# desktop's data. Tests, benchmarks, fuzz targets and the data folder may
-# use anything. "qt" stands for any of Qt's libraries.
+# layer above its own, or when a toolkit-free layer uses Qt (the layers:
+# TrumbelLayerTable.cmake; their includes: CheckIncludeDirection.cmake).
 #   cmake -DLINKS=<file written by trumbel_record_links> -P CheckDependencyDirection.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_core core)
-set(allowed_form form core)
-set(allowed_cli cli form core)
-set(allowed_web web form core)
-set(allowed_art art qt)
-set(allowed_desktop desktop form core art qt)
-set(checked_folders core form cli web art desktop)
-set(unchecked_folders tests bench fuzz data)
+include(${CMAKE_CURRENT_LIST_DIR}/TrumbelLayerTable.cmake)
 
 if(NOT EXISTS "${LINKS}")
   message(FATAL_ERROR "No list of links at '${LINKS}'")
@@ -39,12 +25,7 @@ foreach(link ${links})
     string(APPEND wrong "\n  ${target}: its folder ${folder} has no place in the direction yet")
     continue()
   endif()
-  math(EXPR count "${count} + 1")
-  if(NOT library_folder IN_LIST allowed_${folder})
-    string(APPEND wrong "\n  ${target} (${folder}) uses ${library} (${library_folder})")
-  endif()
+  trumbel_judge_use(${folder} ${library_folder}
+                    "${target} (${folder}) uses ${library} (${library_folder})")
 endforeach()
-if(wrong)
-  message(FATAL_ERROR "Links against the dependency direction core ← form ← {desktop, cli, web}:${wrong}")
-endif()
-message("Dependency direction: ${count} links of core, form, desktop, cli, web and art checked")
+trumbel_report_uses("Links" "Dependency direction")

@@ -69,14 +69,23 @@ function(trumbel_record_links file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
-# Fails the configure when a link points against the direction.
-function(trumbel_check_dependency_direction file)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DLINKS=${file}
-                          -P ${PROJECT_SOURCE_DIR}/cmake/CheckDependencyDirection.cmake
+# Runs one of the checks of the direction; fails the configure with its report.
+function(trumbel_run_direction_check script)
+  execute_process(COMMAND ${CMAKE_COMMAND} ${ARGN} -P ${PROJECT_SOURCE_DIR}/cmake/${script}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(failed)
     message(FATAL_ERROR "${out}${err}")
   endif()
   string(STRIP "${out}${err}" report)
   message(STATUS "${report}")
+endfunction()
+
+# Fails the configure when a link points against the direction.
+function(trumbel_check_dependency_direction file)
+  trumbel_run_direction_check(CheckDependencyDirection.cmake -DLINKS=${file})
+endfunction()
+
+# Fails the configure when an #include line points against the direction.
+function(trumbel_check_include_direction)
+  trumbel_run_direction_check(CheckIncludeDirection.cmake -DSOURCE_ROOT=${PROJECT_SOURCE_DIR})
 endfunction()

@@ -1,5 +1,6 @@
 #include "breakdown.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct Division {
 
 // Largest first, whole euros before cents; each threshold is the next
 // smaller denomination of the same group in the mode, 0 for the smallest.
-std::vector<Division> DivisionsFor(bool withNotes) {
+std::vector<Division> DivisionsFor(VueltaMode mode) {
+    const bool withNotes = FactsOf(mode).paysNotes;
     std::vector<Division> divisions;
     for (auto group : {DenominationGroup::WholeEuros, DenominationGroup::Cents}) {
         std::vector<const Denomination*> used;
@@ -39,13 +41,17 @@ std::vector<Division> DivisionsFor(bool withNotes) {
     return divisions;
 }
 
-const std::vector<Division>& Divisions(bool withNotes) {
-    static const std::vector<Division> withNotesTable = DivisionsFor(true);
-    static const std::vector<Division> coinsOnlyTable = DivisionsFor(false);
-    return withNotes ? withNotesTable : coinsOnlyTable;
+const std::vector<Division>& Divisions(VueltaMode mode) {
+    static const auto tables = [] {
+        std::array<std::vector<Division>, kVueltaModes.size()> divisions;
+        for (std::size_t row = 0; row < kVueltaModes.size(); ++row)
+            divisions[row] = DivisionsFor(kVueltaModes[row].mode);
+        return divisions;
+    }();
+    return tables[RowOf(mode)];
 }
 
-void Desglose(ChangeView& view, Remainders& remainders, bool withNotes,
+void Desglose(ChangeView& view, Remainders& remainders, VueltaMode mode,
               const TNumberFormats& formats) {
     using enum CurrencyField;
     const Real6 wholePart = ToReal6(WholePart(view.Value(CurrencyEdit1)));
@@ -63,7 +69,7 @@ void Desglose(ChangeView& view, Remainders& remainders, bool withNotes,
     remainders.wholeEuros = StrToInt(view.Caption(BreakdownLabel::Label1));
     remainders.cents = StrToInt(view.Caption(BreakdownLabel::Label2));
 
-    for (const Division& d : Divisions(withNotes)) {
+    for (const Division& d : Divisions(mode)) {
         std::int32_t& r =
             d.group == DenominationGroup::WholeEuros ? remainders.wholeEuros : remainders.cents;
         if (r > d.threshold) {
@@ -82,11 +88,11 @@ void Desglose(ChangeView& view, Remainders& remainders, bool withNotes,
 
 void DesgloseMonedasYBilletes(ChangeView& view, Remainders& remainders,
                               const TNumberFormats& formats) {
-    Desglose(view, remainders, true, formats);
+    Desglose(view, remainders, VueltaMode::CoinsAndNotes, formats);
 }
 
 void DesgloseSoloMonedas(ChangeView& view, Remainders& remainders, const TNumberFormats& formats) {
-    Desglose(view, remainders, false, formats);
+    Desglose(view, remainders, VueltaMode::CoinsOnly, formats);
 }
 
 } // namespace trumbel

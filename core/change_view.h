@@ -9,6 +9,7 @@
 
 #include "amount.h"
 #include "denominations.h"
+#include "vuelta_mode.h"
 
 namespace trumbel {
 
@@ -16,16 +17,9 @@ enum class CurrencyField { CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, Currency
 enum class CurrencyButton { Pesetas, Euros };
 enum class ChangeColor { clWindowText, clRed };
 
-// The items of "La vuelta", in the order the group shows them.
-inline constexpr int kCoinsOnlyItem = 0;     // "Sólo monedas"
-inline constexpr int kCoinsAndNotesItem = 1; // "Monedas y billetes"
-
 // What a count label shows in a new window, before any breakdown: a
 // breakdown writes a count or leaves the label blank, never "0".
 inline constexpr std::string_view kStartCount = "0";
-
-// "La vuelta" as a purchase states it: how the change is paid.
-enum class VueltaChoice { CoinsAndNotes, CoinsOnly };
 
 class ChangeView {
   public:
@@ -40,8 +34,8 @@ class ChangeView {
     virtual void SetValue(CurrencyField field, Amount value) = 0;
 
     virtual bool Checked(CurrencyButton button) const = 0;
-    // "La vuelta": kCoinsOnlyItem, kCoinsAndNotesItem, or -1 when nothing
-    // is selected.
+    // "La vuelta": the selected item (VueltaModeAtItem gives its mode), or
+    // -1 when nothing is selected.
     virtual int ItemIndex() const = 0;
 
     virtual void SetFaltaVisible(bool visible) = 0;

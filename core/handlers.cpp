@@ -1,5 +1,7 @@
 #include "handlers.h"
 
+#include <optional>
+
 #include "key_characters.h"
 #include "rate.h"
 
@@ -33,10 +35,18 @@ void ChangeHandlers::CurrencyEdit1Change() {
         return;
     }
     view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
-    if (view_.ItemIndex() == kCoinsOnlyItem)
+    // With no item selected there is no breakdown.
+    const std::optional<VueltaMode> mode = VueltaModeAtItem(view_.ItemIndex());
+    if (!mode)
+        return;
+    switch (*mode) {
+    case VueltaMode::CoinsOnly:
         DesgloseSoloMonedas(view_, remainders_, formats_);
-    if (view_.ItemIndex() == kCoinsAndNotesItem)
+        return;
+    case VueltaMode::CoinsAndNotes:
         DesgloseMonedasYBilletes(view_, remainders_, formats_);
+        return;
+    }
 }
 
 // A short change has no coins: the counts of an earlier change go, as a

@@ -353,7 +353,7 @@ class EditSession {
     void ReadValue() {
         const std::optional<Amount> number = Read(field_.Text());
         const Amount read = field_.Value();
-        Expect(BytesOf(read) == BytesOf(number.value_or(field_.MinValue())),
+        Expect(BytesOf(read) == BytesOf(number.value_or(Amount(0))),
                "Value() is not what the text reads; " + Describe());
         Expect(BytesOf(field_.StoredValue()) == BytesOf(read),
                "Value() did not store what it read");

@@ -2,8 +2,8 @@
 
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
-#include "web/json_text.h"
-#include "web/page_session.h"
+#include "form/model/json_text.h"
+#include "form/session/window_controls.h"
 
 namespace trumbel {
 
@@ -51,7 +51,7 @@ std::string ItemsJson(const ControlDescription& group) {
         const Box box = RadioItemBox(group, i);
         if (i > 0)
             out += ',';
-        out += "{\"name\":" + JsonString(RadioItemName(static_cast<int>(i))) +
+        out += "{\"name\":" + JsonString(VueltaItemName(static_cast<int>(i))) +
                ",\"text\":" + JsonString(group.items[i]) +
                ",\"box\":" + BoxJson(box.left, box.top, box.width, box.height) + "}";
     }

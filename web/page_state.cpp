@@ -1,10 +1,13 @@
 #include "web/page_state.h"
 
+#include <chrono>
+
 #include "form/layout/accessible_text.h"
 #include "form/layout/layout.h"
+#include "form/model/json_text.h"
 #include "form/model/purchase_snapshot.h"
 #include "form/model/text_boundary.h"
-#include "web/json_text.h"
+#include "web/page_names.h"
 
 namespace trumbel {
 
@@ -23,6 +26,7 @@ std::string FieldJson(const TrumbelForm& form, CurrencyField field) {
     std::string out = "{\"text\":" + JsonString(Utf8FromFieldText(model.FaceText()));
     out += ",\"selStart\":" + std::to_string(model.SelStart());
     out += ",\"selLength\":" + std::to_string(model.SelLength());
+    out += ",\"caret\":" + std::to_string(model.CaretPosition());
     out += ",\"focused\":" + JsonBool(model.Focused());
     out += ",\"alignRight\":" +
            JsonBool(model.Focused() ? model.EditAlignment() == TAlignment::taRightJustify : true);
@@ -70,11 +74,55 @@ std::string CaptionsJson(const TrumbelForm& form) {
     return "\"captions\":" + captions + "},\"spoken\":" + spoken + "}";
 }
 
+template <class Item, class Write>
+std::string JsonList(const std::vector<Item>& items, Write write) {
+    std::string out = "[";
+    for (const Item& item : items)
+        out += (out.size() > 1 ? "," : "") + write(item);
+    return out + "]";
+}
+
+std::string ControlName(std::size_t control) {
+    return JsonString(FocusableControls()[control].name);
+}
+
+std::string MenuItemJson(const MenuItem& item) {
+    return "{\"command\":" + JsonString(MenuCommandName(item.command)) +
+           ",\"label\":" + JsonString(item.label) + ",\"enabled\":" + JsonBool(item.enabled) +
+           ",\"separatorBefore\":" + JsonBool(item.separatorBefore) + "}";
+}
+
+std::string SaidJson(const NumberedAnnouncement& said) {
+    const bool summary = said.announcement.kind == Announcement::Kind::Summary;
+    return "{\"serial\":" + std::to_string(said.serial) +
+           ",\"kind\":" + JsonString(summary ? "summary" : "outcome") +
+           ",\"text\":" + JsonString(said.announcement.text) + "}";
+}
+
+// In the page's milliseconds, rounded up: a timer set for it finds the
+// moment come.
+std::string WakeJson(const WindowSession& session) {
+    const std::optional<WindowSession::TimePoint> wake = session.NextWake();
+    if (!wake)
+        return "null";
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake->time_since_epoch());
+    return std::to_string(ms.count());
+}
+
+std::string AnswerJson(const ActionAnswer& answer) {
+    std::string out = ",\"result\":" + (answer.result.empty() ? "null" : JsonString(answer.result));
+    if (answer.clipboard)
+        out += ",\"clipboard\":" + JsonString(*answer.clipboard);
+    if (answer.menu)
+        out += ",\"menu\":" + JsonList(*answer.menu, MenuItemJson);
+    return out + ",\"said\":" + JsonList(answer.said, SaidJson);
+}
+
 } // namespace
 
-std::string PageStateJson(const PageSession& session) {
+std::string PageStateJson(const WindowSession& session, const ActionAnswer& answer) {
     const TrumbelForm& form = session.Form();
-    std::string out = "{\"focus\":" + JsonString(session.FocusedControl());
+    std::string out = "{\"focus\":" + ControlName(session.FocusedControl());
     out += ",\"error\":" + (session.ErrorBox() ? JsonString(*session.ErrorBox()) : "null");
     out += ",\"beeps\":" + std::to_string(session.Beeps());
     out += ",\"fields\":" + FieldsJson(form);
@@ -85,11 +133,9 @@ std::string PageStateJson(const PageSession& session) {
     out += ",\"itemIndex\":" + std::to_string(form.ItemIndex());
     out += ",\"summary\":" +
            JsonString(AccessibleChangeSummary(TakeSnapshot(form, FieldText::Display)));
-    std::string stops = "[";
-    for (const std::string& stop : session.TabStops())
-        stops += (stops.size() > 1 ? "," : "") + JsonString(stop);
-    out += ",\"tabStops\":" + stops + "]";
-    return out + "}";
+    out += ",\"tabStops\":" + JsonList(session.TabStops(), ControlName);
+    out += ",\"wake\":" + WakeJson(session);
+    return out + AnswerJson(answer) + "}";
 }
 
 } // namespace trumbel

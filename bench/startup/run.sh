@@ -33,22 +33,36 @@ peak_rss() {
     done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# Mean wall and CPU (user + system) time in ms of both programs, hyperfine
-# alternating them; CPU time is the steadier figure on a busy machine.
+# Mean wall and CPU (user + system) time in ms of both programs. hyperfine
+# measures one command's runs and then the other's: on a machine whose load
+# changes meanwhile, the second would meet another machine. So both are
+# measured in rounds of equal runs, which of them goes first swapped every
+# round, and the rounds pooled; CPU time is the steadier figure.
 measure() {
-    local platform=$1 json=$work/$1.json
-    hyperfine -N --warmup 5 --runs "$runs" --export-json "$json" \
-        "$bin/trumbel_first_frame" "$bin/minimal_window" >/dev/null 2>"$work/$platform.log"
+    local platform=$1 rounds=${ROUNDS:-6}
+    local per_round=$(((runs + rounds - 1) / rounds))
+    local round commands
+    for round in $(seq "$rounds"); do
+        commands=("$bin/trumbel_first_frame" "$bin/minimal_window")
+        ((round % 2)) || commands=("$bin/minimal_window" "$bin/trumbel_first_frame")
+        hyperfine -N --warmup 2 --runs "$per_round" --export-json "$work/$platform.$round.json" \
+            "${commands[@]}" >/dev/null 2>>"$work/$platform.log"
+    done
     local real_rss minimal_rss
     real_rss=$(peak_rss "$bin/trumbel_first_frame")
     minimal_rss=$(peak_rss "$bin/minimal_window")
-    jq -r '.results | map(.mean * 1000, (.user + .system) * 1000) | @tsv' "$json" |
+    jq -rs --arg real "$bin/trumbel_first_frame" --arg plain "$bin/minimal_window" '
+        [.[].results[]] as $all
+        | [$real, $plain]
+        | map(. as $c | [$all[] | select(.command == $c)]
+              | [(map(.mean) | add / length) * 1000, (map(.user + .system) | add / length) * 1000])
+        | [.[0][0], .[0][1], .[1][0], .[1][1]] | @tsv' "$work/$platform".*.json |
         LC_ALL=C awk -v p="$platform" -v c="$real_rss" -v d="$minimal_rss" '{
         printf "%-9s %7.1f %7.1f %5.2fx  %7.1f %7.1f %5.2fx  %6.1f %6.1f %5.2fx\n",
                p, $1, $3, $1 / $3, $2, $4, $2 / $4, c / 1024, d / 1024, c / d }'
 }
 
-echo "first frame: Trumbel against a plain window of 43 controls (goal: within 1.25x)"
+echo "first frame: Trumbel against a plain window of 43 controls (goal: CPU within 1.10x)"
 echo "          wall ms (mean)          CPU ms (mean)           peak RSS MB (median)"
 printf "%-9s %7s %7s %6s  %7s %7s %6s  %6s %6s %6s\n" platform Trumbel plain ratio Trumbel plain ratio \
     Trumbel plain ratio

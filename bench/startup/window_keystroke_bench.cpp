@@ -14,13 +14,19 @@
 #include "desktop/widgets/error_hook.h"
 #include "desktop/window/trumbel_window.h"
 
+namespace trumbel {
+
+// Silent: the benchmark measures typing and drawing.
+void SoundBeep() {}
+
+} // namespace trumbel
+
 namespace {
 
 using namespace trumbel;
 
 void KeystrokeToRepaintedWindow(benchmark::State& state) {
     constexpr TNumberFormats kSpanish{',', '.'};
-    TCurrencyEdit::SetBeepFunction([] {});
     TTrumbel window(kSpanish);
     window.show();
     TCurrencyEdit* amount = window.FieldWidget(CurrencyField::CurrencyEdit4);
@@ -50,7 +56,6 @@ BENCHMARK(KeystrokeToRepaintedWindow)
 void MegabytePasteToRepaintedWindow(benchmark::State& state) {
     constexpr TNumberFormats kSpanish{',', '.'};
     const bool taken = state.range(0) == 1;
-    TCurrencyEdit::SetBeepFunction([] {});
     TTrumbel window(kSpanish);
     window.show();
     TCurrencyEdit* pesetas = window.FieldWidget(CurrencyField::CurrencyEdit2);

@@ -65,24 +65,24 @@ def load_times(driver, runs, *pages):
 PASTES = ("refused", "taken")
 
 
-def page_pastes(driver, count):
+def page_pastes(driver, url, count):
     """The page's median time (ms) for a megabyte pasted into the pesetas
-    field, refused (1s) and taken (0s), to the redrawn page."""
-    return driver.execute_script("""
-        const times = {};
-        for (const [name, text] of [['refused', '1'.repeat(1 << 20)], ['taken', '0'.repeat(1 << 20)]]) {
-          const runs = [];
-          for (let i = 0; i < arguments[0]; ++i) {
-            window.trumbel.run('reset');
-            const start = performance.now();
-            window.trumbel.run('paste ' + text);
-            document.body.offsetHeight;
-            runs.push(performance.now() - start);
-          }
-          runs.sort((a, b) => a - b);
-          times[name] = runs[Math.floor(runs.length / 2)];
-        }
-        return times;""", count)
+    field, refused (1s) and taken (0s), to the redrawn page; each paste into
+    the page loaded anew."""
+    times = {}
+    for name, digit in [("refused", "1"), ("taken", "0")]:
+        runs = []
+        for _ in range(count):
+            driver.get(url)
+            browser.wait_ready(driver)
+            runs.append(driver.execute_script("""
+                const text = arguments[0].repeat(1 << 20);
+                const start = performance.now();
+                window.trumbel.run('paste ' + text);
+                document.body.offsetHeight;
+                return performance.now() - start;""", digit))
+        times[name] = statistics.median(runs)
+    return times
 
 
 def window_pastes(bench, repetitions):
@@ -100,13 +100,13 @@ def window_pastes(bench, repetitions):
     return times
 
 
-def pastes_beside_window(driver, bench, rounds=5):
+def pastes_beside_window(driver, url, bench, rounds=5):
     """The page's and the window's paste times taken in turn, ROUNDS times,
     so that both see the same machine; the median of each and of the
     rounds' ratios."""
     page, window, ratios = {k: [] for k in PASTES}, {k: [] for k in PASTES}, {k: [] for k in PASTES}
     for _ in range(rounds):
-        on_page, in_window = page_pastes(driver, 5), window_pastes(bench, 5)
+        on_page, in_window = page_pastes(driver, url, 5), window_pastes(bench, 5)
         for kind in PASTES:
             page[kind].append(on_page[kind])
             window[kind].append(in_window[kind])
@@ -131,7 +131,6 @@ def main(folder, runs="15", bench=None):
             browser.wait_ready(driver)
             keystrokes = driver.execute_script("""
                 const times = [];
-                window.trumbel.run('reset');
                 for (let i = 0; i < 500; ++i) {
                   const start = performance.now();
                   window.trumbel.run(i % 10 === 9 ? 'key Escape' : 'type ' + (i % 10));
@@ -140,8 +139,9 @@ def main(folder, runs="15", bench=None):
                 }
                 times.sort((a, b) => a - b);
                 return times[250];""")
-            pastes = page_pastes(driver, 9)
-            beside_window = pastes_beside_window(driver, bench) if bench else None
+            page_url = server.url + "index.html"
+            pastes = page_pastes(driver, page_url, 9)
+            beside_window = pastes_beside_window(driver, page_url, bench) if bench else None
     finally:
         static.unlink()
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))

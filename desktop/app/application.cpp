@@ -1,6 +1,5 @@
 #include "desktop/app/application.h"
 
-#include <QFile>
 #include <QIcon>
 
 #include <clocale>
@@ -11,6 +10,7 @@
 #include "desktop/app/title.h"
 #include "desktop/app/toolkit_texts.h"
 #include "desktop/widgets/error_hook.h"
+#include "desktop/window/decoded_picture.h"
 
 namespace trumbel {
 
@@ -31,8 +31,11 @@ void SetTitleAndIcon() {
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(QStringLiteral(TRUMBEL_VERSION));
     QGuiApplication::setDesktopFileName(title);
-    if (QFile::exists(kIconResource))
-        QApplication::setWindowIcon(QIcon(kIconResource));
+    // From the pixels the build decoded: an icon made from the file would
+    // decode it at once, setting up the toolkit's image readers for it.
+    const QPixmap icon = LoadPicture(kIconResource);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
 }
 
 } // namespace

@@ -22,11 +22,6 @@ namespace trumbel {
 
 namespace {
 
-void DesktopBeep() {
-    QApplication::beep();
-}
-TCurrencyEdit::BeepFunction beepFunction = DesktopBeep;
-
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {
     case TAlignment::taRightJustify:
@@ -107,14 +102,6 @@ void TCurrencyEdit::SetFontColor(const QColor& color) {
     colours.setColor(QPalette::Inactive, QPalette::Text, color);
     setPalette(colours);
     update();
-}
-
-TCurrencyEdit::BeepFunction TCurrencyEdit::SetBeepFunction(BeepFunction beep) {
-    return std::exchange(beepFunction, beep ? beep : DesktopBeep);
-}
-
-void TCurrencyEdit::SoundBeep() {
-    beepFunction();
 }
 
 // --- Showing the model -----------------------------------------------------------------

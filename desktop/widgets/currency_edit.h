@@ -35,11 +35,6 @@ class TCurrencyEdit : public QLineEdit {
     QColor FontColor() const;
     void SetFontColor(const QColor& color);
 
-    // The desktop's beep by default; tests count beeps instead.
-    using BeepFunction = void (*)();
-    static BeepFunction SetBeepFunction(BeepFunction beep);
-    static void SoundBeep();
-
     // The box shows the model's edit text, caret and selection.
     void ShowModelState();
     // The value, face or look changed: paint again.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "desktop/widgets/beep.h"
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/error_hook.h"
@@ -178,7 +179,7 @@ void DesktopSession::FieldEditChanged(CurrencyField field) {
 }
 
 void DesktopSession::Beep() {
-    TCurrencyEdit::SoundBeep();
+    SoundBeep();
 }
 
 void DesktopSession::Announce(const Announcement& announcement) {

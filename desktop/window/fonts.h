@@ -7,8 +7,9 @@
 // caption is cut at creation, when the stored sizes stand. (DejaVu Sans is
 // closer for the large bold italic warning but runs 16 px too wide for the
 // school's name, past the edge of its panel.)
-// The font files are loaded explicitly, so the layout does not depend on
-// what fontconfig would guess for the names.
+// The layout does not depend on what fontconfig would guess for the names:
+// where the family's name does not already resolve to exactly the Liberation
+// files, the files are loaded explicitly.
 #pragma once
 
 #include <QColor>

@@ -1,9 +1,12 @@
 #include "desktop/window/picture_view.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
+
+#include "desktop/window/decoded_picture.h"
 
 namespace trumbel {
 
@@ -30,7 +33,7 @@ void PictureView::LoadFor(qreal ratio) {
             return;
         }
     }
-    picture_.load(resource_);
+    picture_ = LoadPicture(resource_);
 }
 
 void PictureView::ScaleFor(qreal ratio) {
@@ -47,14 +50,27 @@ void PictureView::ScaleFor(qreal ratio) {
     shown_.setDevicePixelRatio(ratio);
 }
 
-void PictureView::paintEvent(QPaintEvent*) {
+void PictureView::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if ((ratio > 1) != (loadedRatio_ > 1))
         LoadFor(ratio);
     if (ratio != shownRatio_)
         ScaleFor(ratio);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shown_);
+    if (!IsWholeMultiple(ratio, 1)) {
+        painter.drawPixmap(0, 0, shown_);
+        return;
+    }
+    // Part by part, each part a rectangle: where the controls above it
+    // leave a picture a shape that is no rectangle, the toolkit blends it
+    // line by line on a pool of threads that it starts for this at the
+    // first frame; into a rectangle it copies the rows, at a fraction of
+    // the cost. The same pixels: the parts make up the area to paint,
+    // exactly in device pixels at a whole ratio.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(0, 0, shown_);
+    }
 }
 
 } // namespace trumbel

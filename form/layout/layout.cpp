@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "form/model/form_wiring.h"
+
 namespace trumbel {
 
 Rgb ColorOf(NamedColor color) {
@@ -51,7 +53,7 @@ constexpr FontDescription kSchoolFont{MSSansSerif, -13, true, true, clNavy};
 constexpr FontDescription kLevelsFont{MSSansSerif, -16, false, false, clWhite};
 constexpr FontDescription kLargeFieldFont{Arial, -29, false, false, clWindowText};
 
-// A count label: "0" at creation, transparent maroon digits under its coin or note.
+// A count label: transparent maroon digits under its coin or note.
 constexpr ControlDescription Count(std::string_view name, BL label, int left, int top) {
     return {.name = name,
             .kind = Label,
@@ -59,7 +61,7 @@ constexpr ControlDescription Count(std::string_view name, BL label, int left, in
             .top = top,
             .width = 15,
             .height = 29,
-            .text = "0",
+            .text = StartCaption(label),
             .font = kCountFont,
             .transparent = true,
             .label = label};
@@ -75,7 +77,7 @@ constexpr std::array<ControlDescription, 2> kMonedaControls{{
      .text = "Pesetas",
      .tabOrder = 0,
      .button = CurrencyButton::Pesetas,
-     .checked = false},
+     .checked = StartsChecked(CurrencyButton::Pesetas)},
     {.name = "Euros",
      .kind = RadioButton,
      .left = 8,
@@ -85,7 +87,7 @@ constexpr std::array<ControlDescription, 2> kMonedaControls{{
      .text = "Euros",
      .tabOrder = 1,
      .button = CurrencyButton::Euros,
-     .checked = true},
+     .checked = StartsChecked(CurrencyButton::Euros)},
 }};
 
 constexpr std::array<ControlDescription, 5> kPanel1Controls{{
@@ -123,9 +125,7 @@ constexpr std::array<ControlDescription, 5> kPanel1Controls{{
      .height = 33,
      .font = FontDescription{MSSansSerif, -19, true, false, clBlack},
      .tabOrder = 1,
-     .field = CF::CurrencyEdit4,
-     .displayFormat = ",0.00 ;-,0.00 ",
-     .formatOnEditing = true},
+     .field = CF::CurrencyEdit4},
     {.name = "CurrencyEdit3",
      .kind = CurrencyBox,
      .left = 16,
@@ -134,9 +134,7 @@ constexpr std::array<ControlDescription, 5> kPanel1Controls{{
      .height = 49,
      .font = FontDescription{Arial, -29, false, false, clBlack},
      .tabOrder = 2,
-     .field = CF::CurrencyEdit3,
-     .displayFormat = ",0.00 euros;-,0.00 euros",
-     .formatOnEditing = true},
+     .field = CF::CurrencyEdit3},
 }};
 
 constexpr std::array<ControlDescription, 4> kPanel2Controls{{
@@ -176,7 +174,12 @@ constexpr std::array<ControlDescription, 4> kPanel2Controls{{
      .transparent = true},
 }};
 
-constexpr std::array<std::string_view, 2> kVueltaItems{"Sólo monedas", "Monedas y billetes"};
+constexpr auto kVueltaItems = [] {
+    std::array<std::string_view, kVueltaModes.size()> items{};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = kVueltaModes[i].words;
+    return items;
+}();
 
 constexpr std::array<ControlDescription, 32> kWindowControls{{
     {.name = "Image1",
@@ -221,7 +224,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .top = 328,
      .width = 41,
      .height = 25,
-     .text = "Label1",
+     .text = StartCaption(BL::Label1),
      .visible = false,
      .label = BL::Label1},
     {.name = "Label2",
@@ -230,7 +233,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .top = 352,
      .width = 41,
      .height = 25,
-     .text = "Label2",
+     .text = StartCaption(BL::Label2),
      .visible = false,
      .label = BL::Label2},
     {.name = "Label5",
@@ -265,7 +268,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .height = 37,
      .text = "¡ FALTA DINERO !",
      .font = FontDescription{MSSansSerif, -32, true, true, clRed},
-     .visible = false},
+     .visible = kFormStart.faltaVisible},
     {.name = "Label11",
      .kind = Label,
      .left = 302,
@@ -297,10 +300,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .height = 49,
      .font = kLargeFieldFont,
      .tabOrder = 0,
-     .field = CF::CurrencyEdit2,
-     .displayFormat = "0,0. ptas;-0,0. ptas",
-     .decimalPlaces = 1,
-     .formatOnEditing = true},
+     .field = CF::CurrencyEdit2},
     {.name = "Panel1",
      .kind = Panel,
      .left = 16,
@@ -318,9 +318,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .height = 49,
      .font = kLargeFieldFont,
      .tabOrder = 2,
-     .field = CF::CurrencyEdit1,
-     .displayFormat = "0,0.00 euros;-0,00.00 euros",
-     .formatOnEditing = true},
+     .field = CF::CurrencyEdit1},
     {.name = "Panel2",
      .kind = Panel,
      .left = 5,
@@ -340,7 +338,7 @@ constexpr std::array<ControlDescription, 32> kWindowControls{{
      .font = FontDescription{MSSansSerif, -11, true, false, clBlue},
      .tabOrder = 4,
      .items = kVueltaItems,
-     .itemIndex = 1},
+     .itemIndex = ItemOf(kFormStart.vuelta)},
 }};
 
 } // namespace

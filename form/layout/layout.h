@@ -1,8 +1,11 @@
 // The main window described as data: one table of controls per parent, in
 // creation order (which is also the paint order of overlapping controls of a
-// parent), with every position, size, text, font, colour and setting. No
-// toolkit types here: the Qt window builds itself from these tables and the
-// tests check it against them.
+// parent), with every position, size, text, font and colour. What the form
+// owns, the currency fields' settings and every start state (the captions
+// the breakdown writes, the checked button, the selected item, the hidden
+// warning), the table takes from the form (form_wiring.h) rather than
+// repeating it. No toolkit types here: the Qt window builds itself from
+// these tables and the tests check it against them.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +74,7 @@ struct ControlDescription {
     bool visible = true;
     int tabOrder = -1;                            // windowed controls
     std::string_view picture = {};                // pictures: the art's file name
-    std::optional<CurrencyField> field = {};      // currency fields
-    std::string_view displayFormat = {};          // currency fields
-    unsigned decimalPlaces = 2;                   // currency fields
-    bool formatOnEditing = false;                 // currency fields
+    std::optional<CurrencyField> field = {};      // currency fields: their settings are the form's
     std::optional<BreakdownLabel> label = {};     // labels the breakdown writes
     std::optional<CurrencyButton> button = {};    // the currency radio buttons
     bool checked = false;                         // radio buttons

@@ -75,14 +75,7 @@ void CurrencyFieldModel::RestoreStartState() {
 // --- Value and Text -----------------------------------------------------------
 
 Amount CurrencyFieldModel::Value() {
-    const std::optional<Amount> number =
-        ReadNumber(NormaliseNumberText(text_, formats_), DecimalSep());
-    if (!number)
-        value_ = minValue_;
-    else if (HasRange())
-        value_ = std::clamp(*number, minValue_, maxValue_);
-    else
-        value_ = *number;
+    value_ = ReadNumber(NormaliseNumberText(text_, formats_), DecimalSep()).value_or(Amount(0));
     return value_;
 }
 
@@ -117,7 +110,7 @@ std::string_view CurrencyFieldModel::DisplaySuffix() const {
 }
 
 std::string CurrencyFieldModel::EditTextOf(Amount value) const {
-    if (zeroEmpty_ && value == 0)
+    if (value == 0)
         return {};
     return editCompiled_ ? FormatFloat(*editCompiled_, value, formats_)
                          : FormatFloat(editPattern_, value, formats_);
@@ -151,13 +144,8 @@ void CurrencyFieldModel::SetDecimalPlaces(unsigned places) {
     RequestRepaint();
 }
 
-void CurrencyFieldModel::SetAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    RequestRepaint();
-}
-
 TAlignment CurrencyFieldModel::EditAlignment() const {
-    return formatOnEditing_ ? alignment_ : TAlignment::taLeftJustify;
+    return formatOnEditing_ ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
 }
 
 // --- Selection ------------------------------------------------------------------
@@ -245,11 +233,8 @@ bool CurrencyFieldModel::Accepts(char key) const {
     for (char c : candidate)
         if (!IsNumberCharacter(c, DecimalSep()))
             return false;
-    const std::optional<Amount> number =
-        ReadNumber(std::string_view(candidate).substr(0, kReadableLimit), DecimalSep());
-    if (!number)
-        return false;
-    return !(minValue_ >= 0 && maxValue_ > 0 && *number < 0);
+    return ReadNumber(std::string_view(candidate).substr(0, kReadableLimit), DecimalSep())
+        .has_value();
 }
 
 // The box's own handling of a character that got through the filter.
@@ -264,10 +249,6 @@ void CurrencyFieldModel::ApplyToBox(char key) {
 }
 
 void CurrencyFieldModel::ReplaceSelection(std::string_view inserted) {
-    if (maxLength_ > 0 &&
-        Length(text_) - selLength_ + static_cast<int>(inserted.size()) > maxLength_)
-        inserted = inserted.substr(
-            0, static_cast<std::size_t>(std::max(0, maxLength_ - (Length(text_) - selLength_))));
     std::string text = text_;
     text.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_),
                  inserted);
@@ -350,7 +331,7 @@ void CurrencyFieldModel::FocusArrive(bool byMousePress) {
     RewriteQuietly(EditTextOf(value_));
     if (formatOnEditing_)
         Regroup();
-    if (autoSelect_ && !byMousePress)
+    if (!byMousePress)
         SelectAll();
     NotifyBox();
     if (OnEnter)
@@ -360,16 +341,12 @@ void CurrencyFieldModel::FocusArrive(bool byMousePress) {
 void CurrencyFieldModel::FocusDepart() {
     const std::string normalised = NormaliseNumberText(text_, formats_);
     const std::optional<Amount> number = ReadNumber(normalised, DecimalSep());
-    const bool outOfRange =
-        checkOnExit_ && HasRange() && number && (*number < minValue_ || *number > maxValue_);
-    if (!number || outOfRange) {
+    if (!number) {
         SelectAll();
         NotifyBox();
         if (host_)
             host_->TakeFocusBack();
-        if (!number)
-            throw EConvertError(NotAValidFloat(normalised));
-        throw EConvertError("'" + normalised + "' is out of range");
+        throw EConvertError(NotAValidFloat(normalised));
     }
     value_ = *number;
     focused_ = false;

@@ -52,8 +52,8 @@ class CurrencyFieldModel {
     void SetFocus(FocusController* focus) { focus_ = focus; }
 
     // --- Value and Text ---------------------------------------------------
-    // The Amount the edit text denotes (MinValue for an unreadable text,
-    // clamped into a range if there is one); the read stores it.
+    // The Amount the edit text denotes (0 for an unreadable text); the read
+    // stores it.
     Amount Value();
     // Nothing if equal to the stored value; otherwise store it, rewrite the
     // edit text (OnChange inside the write when it changed) and repaint.
@@ -66,11 +66,12 @@ class CurrencyFieldModel {
     // without comparison and rewrites the edit text from it.
     void SetText(std::string_view text);
 
-    // The stored value laid out by DisplayFormat, whatever ZeroEmpty says.
+    // The stored value laid out by DisplayFormat; unlike the edit text, 0 is
+    // written out too.
     std::string DisplayText() const;
     // What the box shows: the edit text with the focus, else the display text.
     std::string FaceText() const { return focused_ ? text_ : DisplayText(); }
-    // The edit text a stored value would get.
+    // The edit text a stored value would get: empty for 0.
     std::string EditTextOf(Amount value) const;
 
     // --- Settings -----------------------------------------------------------
@@ -87,27 +88,13 @@ class CurrencyFieldModel {
     void SetDisplayFormat(std::string_view pattern);
     unsigned DecimalPlaces() const { return decimalPlaces_; }
     void SetDecimalPlaces(unsigned places);
-    bool ZeroEmpty() const { return zeroEmpty_; }
-    void SetZeroEmpty(bool on) { zeroEmpty_ = on; }
     bool FormatOnEditing() const { return formatOnEditing_; }
     void SetFormatOnEditing(bool on) { formatOnEditing_ = on; }
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment alignment);
-    // The alignment of the box's text: Alignment while FormatOnEditing is
-    // on, left otherwise.
+    // The alignment of the box's text: right while FormatOnEditing is on,
+    // left otherwise.
     TAlignment EditAlignment() const;
     bool BeepOnError() const { return beepOnError_; }
     void SetBeepOnError(bool on) { beepOnError_ = on; }
-    bool AutoSelect() const { return autoSelect_; }
-    void SetAutoSelect(bool on) { autoSelect_ = on; }
-    Amount MinValue() const { return minValue_; }
-    void SetMinValue(Amount value) { minValue_ = value; }
-    Amount MaxValue() const { return maxValue_; }
-    void SetMaxValue(Amount value) { maxValue_ = value; }
-    bool CheckOnExit() const { return checkOnExit_; }
-    void SetCheckOnExit(bool on) { checkOnExit_ = on; }
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int length) { maxLength_ = length; }
 
     bool Focused() const { return focused_; }
     bool Formatting() const { return formatting_; }
@@ -172,7 +159,6 @@ class CurrencyFieldModel {
     NotifyEvent OnExit;
 
   private:
-    bool HasRange() const { return minValue_ != maxValue_; }
     bool BoxHasSystemFocus() const;
     char DecimalSep() const { return formats_.DecimalSep; }
 
@@ -212,15 +198,8 @@ class CurrencyFieldModel {
     std::string editPattern_ = EditPattern(decimalPlaces_);
     std::optional<CompiledPattern> displayCompiled_ = CompileIfAccepted(displayFormat_);
     std::optional<CompiledPattern> editCompiled_ = CompileIfAccepted(editPattern_);
-    bool zeroEmpty_ = true;
     bool formatOnEditing_ = false;
-    TAlignment alignment_ = TAlignment::taRightJustify;
     bool beepOnError_ = true;
-    bool autoSelect_ = true;
-    Amount minValue_ = 0;
-    Amount maxValue_ = 0;
-    bool checkOnExit_ = false;
-    int maxLength_ = 0;
 
     bool focused_ = false;
     bool formatting_ = false;

@@ -1,7 +1,7 @@
 // The form's own description: each currency field's settings and the state
-// a new window starts in. The window's drawing table repeats what it draws
-// of these (the fields' formats, the start captions, the checked button);
-// a test holds the two together.
+// a new window starts in. The window's drawing table (form/layout) takes
+// what it draws of the start state from here, and the fields' settings stay
+// here alone: every front end builds its fields from the form.
 #pragma once
 
 #include <array>
@@ -37,15 +37,23 @@ inline constexpr std::array<std::string_view, kBreakdownLabelCount> kStartCaptio
     kStartCount, kStartCount, kStartCount, kStartCount, kStartCount, kStartCount,
     kStartCount, kStartCount, kStartCount, kStartCount, kStartCount};
 
+constexpr std::string_view StartCaption(BreakdownLabel label) {
+    return kStartCaptions[static_cast<std::size_t>(label)];
+}
+
 // The rest of a new window: euros checked, coins and notes, no shortfall,
 // the change in the window's text colour.
 struct FormStart {
     CurrencyButton checked;
-    int itemIndex;
+    VueltaMode vuelta; // its item selected in "La vuelta"
     bool faltaVisible;
     ChangeColor changeColor;
 };
-inline constexpr FormStart kFormStart{CurrencyButton::Euros, kCoinsAndNotesItem, false,
+inline constexpr FormStart kFormStart{CurrencyButton::Euros, VueltaMode::CoinsAndNotes, false,
                                       ChangeColor::clWindowText};
+
+constexpr bool StartsChecked(CurrencyButton button) {
+    return button == kFormStart.checked;
+}
 
 } // namespace trumbel

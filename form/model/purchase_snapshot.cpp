@@ -55,8 +55,9 @@ PurchaseSnapshot TakeSnapshot(const TrumbelForm& form, FieldText which) {
     snapshot.pesetas = Shown(form.CurrencyEdit2, which);
     snapshot.handedIn =
         form.Checked(CurrencyButton::Pesetas) ? CurrencyButton::Pesetas : CurrencyButton::Euros;
-    snapshot.vuelta =
-        form.ItemIndex() == kCoinsOnlyItem ? VueltaChoice::CoinsOnly : VueltaChoice::CoinsAndNotes;
+    // A window with no item selected breaks nothing down; it is taken as
+    // paying in coins and notes.
+    snapshot.vuelta = VueltaModeAtItem(form.ItemIndex()).value_or(VueltaMode::CoinsAndNotes);
     snapshot.moneyShort = form.FaltaVisible();
     snapshot.changeColor = form.CurrencyEdit1Color();
     for (std::size_t i = 0; i < kDenominations.size(); ++i)

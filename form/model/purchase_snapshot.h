@@ -54,7 +54,7 @@ struct PurchaseSnapshot {
     ShownAmount change;  // CurrencyEdit1, euros
     ShownAmount pesetas; // CurrencyEdit2
     CurrencyButton handedIn = CurrencyButton::Euros;
-    VueltaChoice vuelta = VueltaChoice::CoinsAndNotes;
+    VueltaMode vuelta = VueltaMode::CoinsAndNotes;
     bool moneyShort = false; // "¡ FALTA DINERO !" shown
     ChangeColor changeColor = ChangeColor::clWindowText;
     // In the order of kDenominations.

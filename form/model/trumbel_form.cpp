@@ -46,7 +46,7 @@ void TrumbelForm::ApplySettings() {
     for (std::size_t i = 0; i < captions_.size(); ++i)
         captions_[i] = std::string(kStartCaptions[i]);
     pesetasChecked_ = kFormStart.checked == CurrencyButton::Pesetas;
-    itemIndex_ = kFormStart.itemIndex;
+    itemIndex_ = ItemOf(kFormStart.vuelta);
     faltaVisible_ = kFormStart.faltaVisible;
     changeColor_ = kFormStart.changeColor;
 }
@@ -147,7 +147,7 @@ void TrumbelForm::SetItemIndex(int itemIndex) {
     itemIndex_ = itemIndex;
     if (observer_)
         observer_->ItemIndexChanged(itemIndex);
-    if (itemIndex == 0 || itemIndex == 1)
+    if (VueltaModeAtItem(itemIndex))
         handlers_.CurrencyEdit1Change();
 }
 

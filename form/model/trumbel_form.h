@@ -69,8 +69,8 @@ class TrumbelForm : public ChangeView {
     // selection, recomputes the change from the amount and the price
     // (CurrencyEdit4Change); choosing the selected one raises nothing.
     void SetChecked(CurrencyButton button);
-    // The user chose an item of "La vuelta": a change to another item (0 or
-    // 1) runs CurrencyEdit1Change, choosing the selected one raises nothing.
+    // The user chose an item of "La vuelta": a change to another item of a
+    // mode runs CurrencyEdit1Change, choosing the selected one raises nothing.
     void SetItemIndex(int itemIndex);
 
     bool FaltaVisible() const { return faltaVisible_; }

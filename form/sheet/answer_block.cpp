@@ -1,6 +1,7 @@
 #include "form/sheet/answer_block.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/denominations.h"
 #include "form/sheet/money_sizes.h"
@@ -210,11 +211,11 @@ void AddBreakdown(std::vector<SheetItem>& items, const PurchaseSnapshot& purchas
                 if (d.kind != row)
                     continue;
                 const bool note = d.kind == DenominationKind::Note;
-                const bool coinsOnly = purchase.vuelta == VueltaChoice::CoinsOnly;
+                const bool paysNotes = FactsOf(purchase.vuelta).paysNotes;
                 const bool shown = form == BlockForm::Exercise
-                                       ? !(note && coinsOnly)
+                                       ? !note || paysNotes
                                        : !purchase.counts[i].CountsNothing();
-                const MoneyPlace place = PlaceOf(d, slot++, top, coinsOnly);
+                const MoneyPlace place = PlaceOf(d, slot++, top, !paysNotes);
                 if (shown && counts)
                     AddCount(items, d, purchase.counts[i], form, place);
                 else if (shown)
@@ -243,9 +244,7 @@ void AddBlock(std::vector<SheetItem>& items, const PurchaseSnapshot& purchase, i
               BlockForm form, double top) {
     AddText(items, {kLeft, top, 40, 8.5}, "Compra " + std::to_string(number), 13, true);
     AddText(items, {kLeft + 40, top, kTickLeft - kLeft - 42, 8.5},
-            purchase.vuelta == VueltaChoice::CoinsOnly ? "La vuelta: Sólo monedas"
-                                                       : "La vuelta: Monedas y billetes",
-            10);
+            "La vuelta: " + std::string(FactsOf(purchase.vuelta).words), 10);
     AddShortfallTickBox(items, purchase, form, top);
     AddQuestion(items, purchase, top);
     AddAnswers(items, purchase, form, top);

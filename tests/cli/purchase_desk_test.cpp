@@ -12,8 +12,8 @@ namespace trumbel::vuelta {
 namespace {
 
 using enum CurrencyButton;
-constexpr auto Notes = VueltaChoice::CoinsAndNotes;
-constexpr auto Coins = VueltaChoice::CoinsOnly;
+constexpr auto Notes = VueltaMode::CoinsAndNotes;
+constexpr auto Coins = VueltaMode::CoinsOnly;
 
 void ExpectSame(const ShownAmount& a, const ShownAmount& b, const std::string& what) {
     EXPECT_EQ(a.text, b.text) << what;

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/rate.h"
+#include "form/model/purchase_snapshot.h"
 #include "form/model/trumbel_form.h"
 
 namespace trumbel {
@@ -245,6 +246,25 @@ TEST_F(FormTest, SwitchingLaVueltaRedoesTheBreakdownOnlyOnAChange) {
     form.SetItemIndex(1);
     EXPECT_EQ(form.Caption(BreakdownLabel::euro2), "1");
     EXPECT_EQ(form.Caption(BreakdownLabel::euro200), "1");
+}
+
+// A group with no item selected, or an index naming no item, breaks
+// nothing down: the counts keep the last breakdown while the change moves.
+TEST_F(FormTest, NoModeSelectedBreaksNothingDown) {
+    Enter(CurrencyEdit4, "388,88");
+    for (const int item : {-1, 2}) {
+        SCOPED_TRACE(item);
+        observer = {};
+        form.SetItemIndex(item);
+        EXPECT_EQ(observer.captions, 0);
+        Enter(CurrencyEdit4, "7");
+        EXPECT_EQ(form.CurrencyEdit1.StoredValue(), 7);
+        EXPECT_EQ(form.Caption(BreakdownLabel::euro200), "1");
+        EXPECT_EQ(form.Caption(BreakdownLabel::euro5), "1");
+        EXPECT_EQ(TakeSnapshot(form).vuelta, VueltaMode::CoinsAndNotes);
+        form.SetItemIndex(ItemOf(VueltaMode::CoinsAndNotes));
+        Enter(CurrencyEdit4, "388,88");
+    }
 }
 
 // The currency chosen for the amount handed over recomputes the change,

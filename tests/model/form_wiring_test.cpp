@@ -1,5 +1,6 @@
 // The form's own description of its fields and start state against the
-// window's drawing table: what the window draws must be what the form runs.
+// window's drawing table: what the window draws must be what the form runs,
+// every field and label of the form having its one control.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,9 +20,6 @@ TEST(FormWiringTest, TheDrawingTableAgreesWithTheForm) {
             fields.insert(*c.field);
             const FieldSettings& settings = kFieldSettings[static_cast<std::size_t>(*c.field)];
             EXPECT_EQ(settings.field, *c.field) << c.name;
-            EXPECT_EQ(settings.displayFormat, c.displayFormat) << c.name;
-            EXPECT_EQ(settings.decimalPlaces, c.decimalPlaces) << c.name;
-            EXPECT_EQ(settings.formatOnEditing, c.formatOnEditing) << c.name;
             if (*c.field == CurrencyField::CurrencyEdit1) {
                 ASSERT_TRUE(c.font);
                 EXPECT_EQ(c.font->color == NamedColor::clRed,
@@ -36,7 +34,7 @@ TEST(FormWiringTest, TheDrawingTableAgreesWithTheForm) {
             EXPECT_EQ(c.checked, *c.button == kFormStart.checked) << c.name;
         }
         if (c.name == kVueltaName) {
-            EXPECT_EQ(c.itemIndex, kFormStart.itemIndex);
+            EXPECT_EQ(c.itemIndex, ItemOf(kFormStart.vuelta));
         }
         if (c.name == kFaltaName) {
             EXPECT_EQ(c.visible, kFormStart.faltaVisible);
@@ -60,7 +58,9 @@ TEST(FormWiringTest, EachFieldIsTheControlOfItsName) {
         const ControlDescription* control = FindControl(c.name);
         ASSERT_TRUE(control && control->field) << c.name;
         EXPECT_EQ(&form.Field(*control->field), c.field) << c.name;
-        EXPECT_EQ(c.field->DisplayFormat(), control->displayFormat) << c.name;
+        EXPECT_EQ(c.field->DisplayFormat(),
+                  kFieldSettings[static_cast<std::size_t>(*control->field)].displayFormat)
+            << c.name;
     }
 }
 

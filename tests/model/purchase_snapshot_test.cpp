@@ -81,16 +81,16 @@ TEST_F(SnapshotTest, CountsAndChoices) {
         EXPECT_TRUE(count.CountsNothing());
         EXPECT_EQ(count.Caption(), "0"); // the window's start state
     }
-    EXPECT_EQ(start.vuelta, VueltaChoice::CoinsAndNotes);
+    EXPECT_EQ(start.vuelta, VueltaMode::CoinsAndNotes);
     EXPECT_EQ(start.handedIn, CurrencyButton::Euros);
 
     form.SetChecked(CurrencyButton::Pesetas);
-    form.SetItemIndex(kCoinsOnlyItem);
+    form.SetItemIndex(ItemOf(VueltaMode::CoinsOnly));
     form.FocusField(CurrencyField::CurrencyEdit2); // the window's first focus
     Enter(CurrencyEdit3, "3,45");
     Enter(CurrencyEdit4, "2000"); // pesetas: 12,02 euros, 8,57 back
     const PurchaseSnapshot shown = TakeSnapshot(form);
-    EXPECT_EQ(shown.vuelta, VueltaChoice::CoinsOnly);
+    EXPECT_EQ(shown.vuelta, VueltaMode::CoinsOnly);
     EXPECT_EQ(shown.handedIn, CurrencyButton::Pesetas);
     for (std::size_t i = 0; i < kDenominations.size(); ++i) {
         const ShownCount& count = shown.counts[i];

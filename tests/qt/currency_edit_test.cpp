@@ -19,6 +19,7 @@
 namespace trumbel {
 namespace {
 
+using testing_support::BeepCount;
 using testing_support::FieldWindow;
 using testing_support::Key;
 using testing_support::Type;
@@ -71,7 +72,7 @@ TEST_P(TypingTest, KeyFilterDecides) {
     w.events.clear();
     Type(QString::fromUtf8(c.typed));
     EXPECT_EQ(Text(w.Edit(c.field)), c.text);
-    EXPECT_EQ(FieldWindow::beeps, c.beeps);
+    EXPECT_EQ(BeepCount(), c.beeps);
     EXPECT_EQ(w.Edit(c.field).Model().Value(), c.value);
 }
 
@@ -93,7 +94,7 @@ TEST_F(CurrencyEditTest, BlankBetweenDigitsIsRefused) {
     Key(Qt::Key_Left);
     Type(" ");
     EXPECT_EQ(Text(w.Edit(2)), "12");
-    EXPECT_EQ(FieldWindow::beeps, 1);
+    EXPECT_EQ(BeepCount(), 1);
 }
 
 TEST_F(CurrencyEditTest, InputMethodCommitGoesThroughTheKeyFilter) {
@@ -101,7 +102,7 @@ TEST_F(CurrencyEditTest, InputMethodCommitGoesThroughTheKeyFilter) {
     commit.setCommitString("3.5x");
     QCoreApplication::sendEvent(&w.Edit(2), &commit);
     EXPECT_EQ(Text(w.Edit(2)), "3,5");
-    EXPECT_EQ(FieldWindow::beeps, 1);
+    EXPECT_EQ(BeepCount(), 1);
 }
 
 TEST_F(CurrencyEditTest, EnterIsOfferedToOnKeyPressAndSwallowed) {
@@ -225,7 +226,7 @@ TEST_F(PasteTest, UnreadablePasteRestoresSelectsAllBeepsWithTwoChanges) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(w.Edit(3)), "12");
     EXPECT_EQ(Selected(w.Edit(3)), "12");
-    EXPECT_EQ(FieldWindow::beeps, 1);
+    EXPECT_EQ(BeepCount(), 1);
     const Events changes = w.EventsOf({"OnChange"});
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "CE3.OnChange"), 2);
     EXPECT_TRUE(FieldWindow::errors.empty());
@@ -241,7 +242,7 @@ TEST_F(PasteTest, GroupedPasteIsAcceptedWithoutTheDecimalLimit) {
     Clip("1,234");
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(w.Edit(3)), "1,234");
-    EXPECT_EQ(FieldWindow::beeps, 0);
+    EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST_F(PasteTest, ContextMenuPasteIsCheckedAndTheMenuMovesNoFocus) {
@@ -259,7 +260,7 @@ TEST_F(PasteTest, ContextMenuPasteIsCheckedAndTheMenuMovesNoFocus) {
     paste->trigger();
     menu->close();
     EXPECT_EQ(Text(w.Edit(3)), "12");
-    EXPECT_EQ(FieldWindow::beeps, 1);
+    EXPECT_EQ(BeepCount(), 1);
     EXPECT_TRUE(w.EventsOf({"OnExit", "OnEnter"}).empty());
 }
 
@@ -276,7 +277,7 @@ void DropText(QWidget& widget, const QString& text, QPoint at) {
 TEST_F(PasteTest, DropIsAPasteAtTheDropPosition) {
     DropText(w.Edit(3), "x", QPoint(w.Edit(3).width() - 4, 12));
     EXPECT_EQ(Text(w.Edit(3)), "12");
-    EXPECT_EQ(FieldWindow::beeps, 1);
+    EXPECT_EQ(BeepCount(), 1);
 
     DropText(w.Edit(3), "3", QPoint(w.Edit(3).width() - 4, 12));
     EXPECT_EQ(w.Edit(3).Model().Value(), 123);
@@ -293,7 +294,7 @@ TEST_F(PasteTest, CutAndUndoAreNotChecked) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "12");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(w.Edit(3)), "+12");
-    EXPECT_EQ(FieldWindow::beeps, 0);
+    EXPECT_EQ(BeepCount(), 0);
 }
 
 // Caret keys and the mouse select in the model, with the selection's

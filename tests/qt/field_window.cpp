@@ -9,15 +9,10 @@
 
 namespace trumbel::testing_support {
 
-int FieldWindow::beeps = 0;
 std::vector<std::string> FieldWindow::errors;
 WindowSession::TimePoint FieldWindow::now{};
 
 namespace {
-
-void CountBeep() {
-    ++FieldWindow::beeps;
-}
 
 void RecordError() {
     try {
@@ -38,9 +33,8 @@ FieldWindow::FieldWindow()
       form(window_->Form()) {
     for (int number : {1, 2, 3, 4})
         LogEvents(number, form.Field(static_cast<CurrencyField>(number - 1)));
-    beeps = 0;
+    ResetBeeps();
     errors.clear();
-    TCurrencyEdit::SetBeepFunction(CountBeep);
     SetErrorReporter(RecordError);
 
     window_->show();
@@ -59,7 +53,6 @@ void FieldWindow::TabTo(int number) {
 
 FieldWindow::~FieldWindow() {
     window_.reset();
-    TCurrencyEdit::SetBeepFunction(nullptr);
     SetErrorReporter(nullptr);
 }
 

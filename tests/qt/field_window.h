@@ -1,6 +1,6 @@
 // The main window with its four currency fields, shown and active on the
-// offscreen platform, on a clock the test sets. It logs the fields'
-// events, the beeps and the reported errors.
+// offscreen platform, on a clock the test sets. It logs the fields' events
+// and the reported errors, and counts the beeps from zero (beep_counter.h).
 #pragma once
 
 #include <QAbstractButton>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "beep_counter.h"
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/window/trumbel_window.h"
 
@@ -41,7 +42,6 @@ class FieldWindow {
     // The same, only those of the given kinds ("OnExit", "OnEnter", ...).
     std::vector<std::string> EventsOf(std::initializer_list<const char*> kinds) const;
 
-    static int beeps;
     static std::vector<std::string> errors;
     // The time the window's session is told.
     static WindowSession::TimePoint now;

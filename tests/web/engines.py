@@ -96,8 +96,13 @@ class Engine:
         self.click_at(x, y)
 
     # Each engine: open(url), evaluate(body, *args), press(Key), type(text),
-    # click_at(x, y) (viewport pixels), accessible(pairs) -> the (role, name) pairs its
-    # accessibility tree has, close().
+    # click_at(x, y) (viewport pixels), mouse(steps), accessible(pairs) ->
+    # the (role, name) pairs its accessibility tree has, close().
+    # mouse(steps) does the steps of a Mouse gesture in order, as real
+    # events: each step a dict with "step" ("down", "up" or "move"), "x",
+    # "y", and for "down" and "up" the "button" ("left", "middle", "right")
+    # and the "clicks" the browser counts (2 for the second press of a
+    # double click); with "shift" the Shift key is held throughout.
 
 
 class SeleniumEngine(Engine):
@@ -105,7 +110,7 @@ class SeleniumEngine(Engine):
     KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
             "Delete": Keys.DELETE, "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
             "ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT, "Home": Keys.HOME, "End": Keys.END,
-            "Shift": Keys.SHIFT, "Control": Keys.CONTROL}
+            "Shift": Keys.SHIFT, "Control": Keys.CONTROL, "F2": Keys.F2}
 
     def __init__(self, driver):
         self.driver = driver
@@ -145,6 +150,31 @@ class SeleniumEngine(Engine):
         actions.pointer_action.move_to_location(x, y).click()
         actions.perform()
 
+    BUTTONS = {"left": 0, "middle": 1, "right": 2}
+
+    def mouse(self, steps, shift=False):
+        # The devices act tick by tick together: the keyboard waits while
+        # the pointer acts, so that Shift is held until the pointer is done.
+        actions = ActionBuilder(self.driver)
+        keyboard, pointer = actions.key_action, actions.pointer_action
+        if shift:
+            keyboard.key_down(Keys.SHIFT)
+            pointer.pause(0)
+        at = None
+        for step in steps:
+            # A move between two presses would make the second no double click.
+            if (step["x"], step["y"]) != at:
+                at = (step["x"], step["y"])
+                pointer.move_to_location(*at)
+                keyboard.pause(0)
+            if step["step"] != "move":
+                press = pointer.pointer_down if step["step"] == "down" else pointer.pointer_up
+                press(self.BUTTONS[step["button"]])
+                keyboard.pause(0)
+        if shift:
+            keyboard.key_up(Keys.SHIFT)
+        actions.perform()
+
 
 class Chromium(SeleniumEngine):
     name = "Chromium"
@@ -155,6 +185,21 @@ class Chromium(SeleniumEngine):
 
     def cdp(self, command, parameters=None):
         return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    # Through the DevTools protocol: the browser counts the clicks it is told.
+    def mouse(self, steps, shift=False):
+        held = {"left": 1, "right": 2, "middle": 4}
+        down = 0
+        for step in steps:
+            kind = {"down": "mousePressed", "up": "mouseReleased", "move": "mouseMoved"}[step["step"]]
+            if step["step"] == "down":
+                down |= held[step["button"]]
+            elif step["step"] == "up":
+                down &= ~held[step["button"]]
+            self.cdp("Input.dispatchMouseEvent", {
+                "type": kind, "x": step["x"], "y": step["y"], "button": step.get("button", "none"),
+                "buttons": down, "clickCount": step.get("clicks", 0 if kind == "mouseMoved" else 1),
+                "modifiers": 8 if shift else 0})
 
     def ax_nodes(self):
         return self.cdp("Accessibility.getFullAXTree")["nodes"]
@@ -287,6 +332,9 @@ class Firefox(Engine):
 
     def click_at(self, x, y):
         self.request("clickAt", x=x, y=y)
+
+    def mouse(self, steps, shift=False):
+        self.request("mouse", steps=steps, shift=shift)
 
     def accessible(self, pairs):
         return {(role, name) for role, name in pairs if self.request("accessible", role=role, name=name)}

@@ -40,11 +40,31 @@ async function accessible({ role, name }) {
   return nodes.length;
 }
 
+// A mouse gesture of real events (tests/web/engines.py says the steps).
+// Firefox counts the clicks of one request only: a double click (a click,
+// then a press and release counted as the second) goes as one.
+async function mouse({ steps, shift }) {
+  if (shift) await page.keyboard.down('Shift');
+  for (let i = 0; i < steps.length; ++i) {
+    const { step, x, y, button, clicks } = steps[i];
+    if (step === 'down' && steps[i + 2] && steps[i + 2].clicks === 2) {
+      await page.mouse.click(x, y, { button, count: 2 });
+      i += 3;
+      continue;
+    }
+    await page.mouse.move(x, y);
+    if (step === 'down') await page.mouse.down({ button, clickCount: clicks || 1 });
+    if (step === 'up') await page.mouse.up({ button, clickCount: clicks || 1 });
+  }
+  if (shift) await page.keyboard.up('Shift');
+}
+
 const requests = {
   open: ({ url }) => page.goto(url, { waitUntil: 'load' }).then(() => null),
   evaluate,
   keys,
   clickAt: ({ x, y }) => page.mouse.click(x, y),
+  mouse,
   accessible,
 };
 

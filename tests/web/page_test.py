@@ -2,14 +2,15 @@
 """The web edition in a browser engine, typed into with real key events;
 every scenario is written once and run in Chromium, Firefox ESR and WebKit.
     page_test.py CASE PAGE_FOLDER [ENGINE]
-CASE: purchases | accessibility | offline | targets | narrow; ENGINE: chromium (the default),
-firefox or webkit."""
+CASE: purchases | accessibility | offline | targets | narrow | gestures | faults;
+ENGINE: chromium (the default), firefox or webkit."""
 import os
 import shutil
 import sys
 import tempfile
 
 import browser
+import drawn_text
 import engines
 from engines import Key
 
@@ -108,10 +109,9 @@ SCENARIOS = [
 # What an engine cannot do yet, said by the test where a scenario shows
 # it: (engine, scenario) -> why. The scenario still runs, and the test
 # fails once it passes, so that the note goes as soon as the page copes.
-KNOWN_GAPS = {
-    ("webkit", "Shift+Tab goes back a field"):
-        "WebKitGTK delivers Shift+Tab as key \"Unidentified\" (code \"Tab\"), which the page does not read",
-}
+# (WebKitGTK's Shift+Tab, key "Unidentified" with code "Tab", was one: the
+# page now reads the code of a key the browser cannot name.)
+KNOWN_GAPS = {}
 
 
 def paste(engine, text):
@@ -439,6 +439,340 @@ def check_targets(engine, url):
     return failures
 
 
+
+# --- Gestures: the caret, the selection, the mouse, the menu -------------------------------
+
+def field_state(engine, name):
+    field = engine.state()["fields"][name]
+    return field["text"], field["selStart"], field["selLength"], field.get("caret")
+
+
+def parts(engine, name):
+    return drawn_text.parts(engine.evaluate, name)
+
+
+def typed_pesetas(engine, url):
+    """The pesetas field (the first focus) holding "123.456", the caret at
+    its end."""
+    restart(engine, url)
+    perform(engine, ["123456"])
+
+
+# Keys from the end of "123.456", and then the field's text, selection
+# (start, length), caret, and the face's parts as drawn. A selection made
+# backwards has its caret at its start.
+SELECTING_KEYS = [
+    ("Shift+arrows select", ["Shift+ArrowLeft", "Shift+ArrowLeft"], ("123.456", 5, 2, 5),
+     [("text", "123.4"), ("caret", ""), ("sel", "56")]),
+    ("Shift+Home selects to the start", ["Shift+Home"], ("123.456", 0, 7, 0),
+     [("caret", ""), ("sel", "123.456")]),
+    ("Shift+End selects to the end", ["Home", "Shift+End"], ("123.456", 0, 7, 7),
+     [("sel", "123.456"), ("caret", "")]),
+    ("Ctrl+Left moves by words", ["Control+ArrowLeft"], ("123.456", 4, 0, 4),
+     [("text", "123."), ("caret", ""), ("text", "456")]),
+    ("Ctrl+Right moves by words", ["Home", "Control+ArrowRight"], ("123.456", 3, 0, 3),
+     [("text", "123"), ("caret", ""), ("text", ".456")]),
+    ("Ctrl+Shift+Left selects a word", ["Control+Shift+ArrowLeft"], ("123.456", 4, 3, 4),
+     [("text", "123."), ("caret", ""), ("sel", "456")]),
+    ("Ctrl+Backspace deletes a word", ["Control+Backspace"], ("123", 3, 0, 3),
+     [("text", "123"), ("caret", "")]),
+]
+
+
+def check_selecting_keys(engine, url):
+    failures = []
+    for title, keys, wanted, drawing in SELECTING_KEYS:
+        typed_pesetas(engine, url)
+        perform(engine, [Key(k) for k in keys])
+        got = field_state(engine, "CurrencyEdit2")
+        if got != wanted:
+            failures.append("%s: the field holds %r, expected %r" % (title, got, wanted))
+        if parts(engine, "CurrencyEdit2") != drawing:
+            failures.append("%s: the page draws %r, expected %r" % (title, parts(engine, "CurrencyEdit2"), drawing))
+    return failures
+
+
+def at(engine, name, index):
+    """The point half a pixel past the boundary before character `index` as
+    the page draws the field."""
+    x, y = drawn_text.boundary(engine.evaluate, name, index)
+    return x + 0.5, y
+
+
+def click_steps(x, y, button="left", clicks=1):
+    return [{"step": "down", "x": x, "y": y, "button": button, "clicks": clicks},
+            {"step": "up", "x": x, "y": y, "button": button, "clicks": clicks}]
+
+
+def check_mouse(engine, url):
+    """A click places the caret where it falls, a double click selects the
+    word there, Shift+click selects from the caret, a drag selects, each
+    at the characters the page draws under the pointer."""
+    failures = []
+    typed_pesetas(engine, url)
+    engine.mouse(click_steps(*at(engine, "CurrencyEdit2", 2)))
+    if field_state(engine, "CurrencyEdit2") != ("123.456", 2, 0, 2):
+        failures.append("a click at 2 leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    x, y = at(engine, "CurrencyEdit2", 5)
+    engine.mouse(click_steps(x, y) + click_steps(x, y, clicks=2))
+    if field_state(engine, "CurrencyEdit2") != ("123.456", 4, 3, 7):
+        failures.append("a double click on 456 leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    engine.mouse(click_steps(*at(engine, "CurrencyEdit2", 1)))
+    engine.mouse(click_steps(*at(engine, "CurrencyEdit2", 5)), shift=True)
+    if field_state(engine, "CurrencyEdit2") != ("123.456", 1, 4, 5):
+        failures.append("a click at 1 and Shift+click at 5 leave %r" % (field_state(engine, "CurrencyEdit2"),))
+    (x, y), (to, _) = at(engine, "CurrencyEdit2", 6), at(engine, "CurrencyEdit2", 2)
+    engine.mouse([{"step": "down", "x": x, "y": y, "button": "left", "clicks": 1},
+                  {"step": "move", "x": (x + to) / 2, "y": y}, {"step": "move", "x": to, "y": y},
+                  {"step": "up", "x": to, "y": y, "button": "left", "clicks": 1}])
+    if field_state(engine, "CurrencyEdit2") != ("123.456", 2, 4, 2):
+        failures.append("a drag from 6 to 2 leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    if parts(engine, "CurrencyEdit2") != [("text", "12"), ("caret", ""), ("sel", "3.45"), ("text", "6")]:
+        failures.append("after a drag from 6 to 2 the page draws %r" % (parts(engine, "CurrencyEdit2"),))
+    return failures
+
+
+def open_menu(engine, name):
+    """A right click in the middle of a field; the menu's items as
+    (label, enabled)."""
+    x, y = engine.evaluate("""const b = document.querySelector(arguments[0]).getBoundingClientRect();
+        return [b.left + b.width / 2, b.top + b.height / 2];""", engine.control_selector(name))
+    engine.mouse(click_steps(x, y, "right"))
+    engine.wait_for("return !!document.getElementById('menu')")
+    return [tuple(item) for item in engine.evaluate("""return [...document.querySelectorAll('#menu [role=menuitem]')]
+        .map((el) => [el.textContent, el.getAttribute('aria-disabled') !== 'true']);""")]
+
+
+def choose(engine, command):
+    x, y = engine.evaluate("""const b = document.getElementById('menu-' + arguments[0]).getBoundingClientRect();
+        return [b.left + b.width / 2, b.top + b.height / 2];""", command)
+    engine.mouse(click_steps(x, y))
+
+
+def can_use_clipboard(engine):
+    """Chromium lets the page read and write the clipboard when allowed;
+    the other engines ask the pupil, whom a test cannot be."""
+    if not hasattr(engine, "cdp"):
+        return False
+    origin = engine.evaluate("return location.origin")
+    engine.cdp("Browser.grantPermissions", {"origin": origin,
+                                            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    return True
+
+
+MENU_LABELS = ["Deshacer", "Cortar", "Copiar", "Pegar", "Borrar", "Seleccionar todo"]
+
+
+def check_context_menu(engine, url):
+    """The field's own menu, with the window's editing commands in Spanish,
+    each enabled as the field stands, and each doing what it says."""
+    failures = []
+    restart(engine, url)
+    clipboard = can_use_clipboard(engine)
+    perform(engine, ["20"])
+    items = open_menu(engine, "CurrencyEdit2")
+    if [label for label, _ in items] != MENU_LABELS:
+        failures.append("the menu holds %r" % (items,))
+    enabled = {label for label, on in items if on}
+    if not {"Deshacer", "Seleccionar todo"} <= enabled or enabled & {"Cortar", "Copiar", "Borrar"}:
+        failures.append("with nothing selected the menu enables %r" % sorted(enabled))
+    choose(engine, "SelectAll")
+    if field_state(engine, "CurrencyEdit2")[1:3] != (0, 2):
+        failures.append("Seleccionar todo leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    open_menu(engine, "CurrencyEdit2")
+    choose(engine, "Delete")
+    if field_state(engine, "CurrencyEdit2")[0] != "":
+        failures.append("Borrar leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    open_menu(engine, "CurrencyEdit2")
+    choose(engine, "Undo")
+    if field_state(engine, "CurrencyEdit2")[0] != "20":
+        failures.append("Deshacer leaves %r" % (field_state(engine, "CurrencyEdit2"),))
+    if clipboard:
+        perform(engine, [SELECT_ALL])
+        open_menu(engine, "CurrencyEdit2")
+        choose(engine, "Cut")
+        engine.wait_for("return navigator.clipboard.readText().then((t) => t === '20')")
+        open_menu(engine, "CurrencyEdit2")
+        choose(engine, "Paste")
+        engine.wait_for("return JSON.parse(window.trumbel.run('state')).fields.CurrencyEdit2.text === '20'")
+    return failures
+
+
+def check_drop(engine, url):
+    """Text dropped on a field is pasted where it falls."""
+    typed_pesetas(engine, url)
+    x, y = at(engine, "CurrencyEdit2", 1)
+    engine.evaluate("""const target = document.elementFromPoint(arguments[0], arguments[1]);
+        const data = new DataTransfer();
+        data.setData('text/plain', '9');
+        for (const type of ['dragenter', 'dragover', 'drop'])
+            target.dispatchEvent(new DragEvent(type, {dataTransfer: data, clientX: arguments[0],
+                clientY: arguments[1], bubbles: true, cancelable: true}));""", x, y)
+    if field_state(engine, "CurrencyEdit2")[0] != "1.923.456":
+        return ["a 9 dropped after the 1 gives %r" % (field_state(engine, "CurrencyEdit2"),)]
+    return []
+
+
+def check_radio_arrows(engine, url):
+    """The arrows move among the radio buttons by where they stand: the
+    items of "La vuelta" stand one above the other, so Left and Right
+    have nowhere to go, and Up goes to the one above."""
+    restart(engine, url)
+    perform(engine, [SHIFT_TAB, Key("ArrowLeft")])
+    state = engine.state()
+    failures = []
+    if (state["focus"], state["itemIndex"]) != ("RadioGroup1.1", 1):
+        failures.append("Left on the lower item went to %s, item %d" % (state["focus"], state["itemIndex"]))
+    perform(engine, [Key("ArrowRight"), UP])
+    state = engine.state()
+    if (state["focus"], state["itemIndex"], active(engine)[0]) != ("RadioGroup1.0", 0, "RadioGroup1.0"):
+        failures.append("Right and Up went to %s, item %d" % (state["focus"], state["itemIndex"]))
+    return failures
+
+
+def said_after(engine, steps):
+    """Each text the live region is given while the steps are done, and
+    until nothing more is due (the session's clock asks for no wake)."""
+    engine.evaluate("""if (window.saidObserver) window.saidObserver.disconnect();
+        window.saidInTest = [];
+        window.saidObserver = new MutationObserver(
+            () => window.saidInTest.push(document.getElementById('announce').textContent));
+        window.saidObserver.observe(document.getElementById('announce'),
+            {childList: true, characterData: true, subtree: true});
+        return true;""")
+    perform(engine, steps)
+    engine.wait_for("return JSON.parse(window.trumbel.run('state')).wake == null")
+    return engine.evaluate("return window.saidInTest")
+
+
+def check_said(engine, url):
+    """The outcome is said once the typing pauses; F2 says the change and
+    its coins each time it is pressed."""
+    failures = []
+    restart(engine, url)
+    said = said_after(engine, [TAB, TAB, TAB, "12,99", SHIFT_TAB, "20"])
+    outcome = "Te devuelven 07,01 euros, que son 1.166 ptas"
+    if said[-1:] != [outcome]:
+        failures.append("after 12,99, 20 and a pause the live region was given %r" % said)
+    said = said_after(engine, [Key("F2"), Key("F2")])
+    summary = engine.state()["summary"]
+    if said != [summary, summary] or not summary.startswith("Te devuelven 07,01 euros: 1 billete de 5 euros"):
+        failures.append("F2 twice gave the live region %r" % said)
+    return failures
+
+
+def check_gestures(engine, url):
+    return (check_selecting_keys(engine, url) + check_mouse(engine, url) + check_context_menu(engine, url)
+            + check_drop(engine, url) + check_radio_arrows(engine, url) + check_said(engine, url))
+
+
+# --- Faults the page had, each where the page differed from the window ----------------------
+
+def check_tab_from_an_unchosen_radio_button(engine, url):
+    """(a) The pesetas field's error box cuts short a click on "Pesetas":
+    the button has the focus without being chosen, and Tab goes on from it."""
+    restart(engine, url)
+    perform(engine, ["1e20", Click("Pesetas")])
+    engine.wait_for("return document.querySelectorAll('[role=alertdialog]').length === 1")
+    perform(engine, [ENTER, TAB])
+    state = engine.state()
+    if (state["focus"], active(engine)[0], state["pesetas"]) != ("Euros", "Euros", False):
+        return ["Tab from the unchosen Pesetas went to %s (browser: %s)" % (state["focus"], active(engine)[0])]
+    return []
+
+
+def check_paste_with_a_nul(engine, url):
+    """(b) A pasted "5", NUL, "abc" is refused whole, with a beep."""
+    restart(engine, url)
+    before = engine.state()["beeps"]
+    perform(engine, [Paste("5\x00abc")])
+    state = engine.state()
+    if state["fields"]["CurrencyEdit2"]["text"] != "" or state["beeps"] != before + 1:
+        return ["a paste of 5, NUL, abc left %r (%d beeps)"
+                % (state["fields"]["CurrencyEdit2"]["text"], state["beeps"] - before)]
+    return []
+
+
+def check_right_press_moves_the_focus(engine, url):
+    """(c) A right press on another field moves the focus there: the keys
+    the pupil types after the menu go there, and the browser's focus with
+    them."""
+    restart(engine, url)
+    open_menu(engine, "CurrencyEdit3")
+    perform(engine, [Key("Escape"), "3"])
+    state = engine.state()
+    got = (state["focus"], active(engine)[0], state["fields"]["CurrencyEdit3"]["text"])
+    if got != ("CurrencyEdit3", "CurrencyEdit3", "3"):
+        return ["after a right press on the price field and 3: focus, browser's focus, price %r" % (got,)]
+    return []
+
+
+def check_background_click_keeps_the_focus(engine, url):
+    """(d) A click on the window's background leaves the focus where it
+    was, for the keys and for a screen reader alike."""
+    restart(engine, url)
+    x, y = engine.evaluate("""const b = document.getElementById('window').getBoundingClientRect();
+        return [b.left + 3, b.top + b.height - 3];""")
+    engine.mouse(click_steps(x, y))
+    focused = active(engine)[0]
+    perform(engine, ["5"])
+    if focused != "CurrencyEdit2" or field_state(engine, "CurrencyEdit2")[0] != "5":
+        return ["after a click on the background the browser's focus is on %r" % (focused,)]
+    return []
+
+
+def check_shift_delete_cuts(engine, url):
+    """(e) Shift+Delete cuts the selection (onto the clipboard where the
+    test can read it) and, with nothing selected, does nothing."""
+    failures = []
+    typed_pesetas(engine, url)
+    clipboard = can_use_clipboard(engine)
+    perform(engine, [HOME, Key("Shift+Delete")])
+    if field_state(engine, "CurrencyEdit2")[0] != "123.456":
+        failures.append("Shift+Delete with nothing selected left %r" % (field_state(engine, "CurrencyEdit2"),))
+    perform(engine, [END, Key("Shift+ArrowLeft"), Key("Shift+ArrowLeft"), Key("Shift+Delete")])
+    if field_state(engine, "CurrencyEdit2")[0] != "1.234":
+        failures.append("Shift+Delete on 56 left %r" % (field_state(engine, "CurrencyEdit2"),))
+    if clipboard:
+        try:
+            engine.wait_for("return navigator.clipboard.readText().then((t) => t === '56')", 15)
+        except engines.EngineError:
+            failures.append("Shift+Delete put %r on the clipboard"
+                            % engine.evaluate("return navigator.clipboard.readText()"))
+    return failures
+
+
+def caret_in_view(engine, name):
+    """Whether the caret is drawn inside the field's box, and the first
+    character drawn."""
+    return engine.evaluate("""const el = document.querySelector(arguments[0]);
+        const caret = el.querySelector('.caret');
+        const box = el.getBoundingClientRect();
+        const at = caret && caret.getBoundingClientRect();
+        return [!!caret && at.left >= box.left + 2 && at.left < box.right - 2,
+                el.querySelector('.face').textContent[0]];""", engine.control_selector(name))
+
+
+def check_long_text_scrolls(engine, url):
+    """(f) A text wider than its box scrolls to keep the caret in view."""
+    failures = []
+    restart(engine, url)
+    perform(engine, [Paste("9" + "0" * 58 + "1")])
+    for key, first in ((HOME, "9"), (END, "0"), (HOME, "9")):
+        perform(engine, [key])
+        shown, drawn = caret_in_view(engine, "CurrencyEdit2")
+        if not shown or drawn != first:
+            failures.append("after %s in a long text the caret is %s, the text drawn from %r"
+                            % (key, "in view" if shown else "out of view", drawn))
+    return failures
+
+
+def check_faults(engine, url):
+    return (check_tab_from_an_unchosen_radio_button(engine, url) + check_paste_with_a_nul(engine, url)
+            + check_right_press_moves_the_focus(engine, url) + check_background_click_keeps_the_focus(engine, url)
+            + check_shift_delete_cuts(engine, url) + check_long_text_scrolls(engine, url))
+
+
 def check_narrow(engine, url):
     """In a browser window narrower than the window (each engine's
     narrowest, about 400 px), the whole window is scaled to its width,
@@ -515,6 +849,10 @@ def main(case, folder, engine_name="chromium"):
             failures = check_purchases(engine, engine_name, server.url)
         elif case == "targets":
             failures = check_targets(engine, server.url)
+        elif case == "gestures":
+            failures = check_gestures(engine, server.url)
+        elif case == "faults":
+            failures = check_faults(engine, server.url)
         elif case == "narrow":
             failures = check_narrow(engine, server.url)
         else:

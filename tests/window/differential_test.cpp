@@ -2,8 +2,9 @@
 // and selections, clicks, double clicks and drags at positions in the
 // fields, right clicks, pastes, copies and cuts, radio buttons, pauses,
 // error boxes), given to the desktop window through real key and mouse
-// events and to a session without any toolkit, as the web page drives
-// one: after every step both must agree on each field's text, caret and
+// events and to the web page's host of the window's session (its
+// commands, one line of text an action, as the page's module takes them,
+// built natively): after every step both must agree on each field's text, caret and
 // selection, the focus, the window's other controls, the beeps, the error
 // boxes, the clipboard and what is said. TRUMBEL_DIFFERENTIAL_SEQUENCES
 // and TRUMBEL_DIFFERENTIAL_SEED run other sequences by hand.
@@ -18,7 +19,8 @@
 #include <sstream>
 
 #include "desktop/widgets/qt_text.h"
-#include "tests/session/recording_host.h"
+#include "tests/qt/beep_counter.h"
+#include "web/page_commands.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {
@@ -31,63 +33,87 @@ long EnvOr(const char* name, long fallback) {
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
+// The JSON string literal at `at` (its opening quote) in the page's
+// answer, read back to UTF-8.
+std::string JsonStringAt(const std::string& json, std::size_t at) {
+    std::string out;
+    for (std::size_t i = at + 1; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] != '\\') {
+            out += json[i];
+            continue;
+        }
+        const char escape = json[++i];
+        if (escape != 'u') {
+            const std::string_view from = "bfnrt", to = "\b\f\n\r\t";
+            const std::size_t named = from.find(escape);
+            out += named == std::string_view::npos ? escape : to[named];
+            continue;
+        }
+        const auto code = static_cast<char32_t>(std::stoul(json.substr(i + 1, 4), nullptr, 16));
+        out += QString::fromUcs4(&code, 1).toStdString();
+        i += 4;
+    }
+    return out;
+}
+
+// A string member of the page's answer; "" when it has none.
+std::string JsonField(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\":\"";
+    const std::size_t at = json.find(key);
+    return at == std::string::npos ? "" : JsonStringAt(json, at + key.size() - 1);
+}
+
 struct NamedKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    KeyInput input; // what the page would send for it
+    const char* chord; // what the page sends for it
 };
-
-KeyInput Named(KeyName name, Modifiers modifiers = {}) {
-    return {name, 0, {}, modifiers};
-}
-
-constexpr Modifiers kShift{.shift = true};
-constexpr Modifiers kCtrl{.control = true};
-constexpr Modifiers kCtrlShift{.shift = true, .control = true};
 
 const std::vector<NamedKey>& Keys() {
     static const std::vector<NamedKey> keys{
-        {Qt::Key_Tab, Qt::NoModifier, Named(KeyName::Tab)},
-        {Qt::Key_Backtab, Qt::ShiftModifier, Named(KeyName::Backtab, kShift)},
-        {Qt::Key_Left, Qt::NoModifier, Named(KeyName::Left)},
-        {Qt::Key_Right, Qt::NoModifier, Named(KeyName::Right)},
-        {Qt::Key_Up, Qt::NoModifier, Named(KeyName::Up)},
-        {Qt::Key_Down, Qt::NoModifier, Named(KeyName::Down)},
-        {Qt::Key_Left, Qt::ShiftModifier, Named(KeyName::Left, kShift)},
-        {Qt::Key_Right, Qt::ShiftModifier, Named(KeyName::Right, kShift)},
-        {Qt::Key_Left, Qt::ControlModifier, Named(KeyName::Left, kCtrl)},
-        {Qt::Key_Right, Qt::ControlModifier, Named(KeyName::Right, kCtrl)},
-        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, Named(KeyName::Left, kCtrlShift)},
-        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, Named(KeyName::Right, kCtrlShift)},
-        {Qt::Key_Home, Qt::NoModifier, Named(KeyName::Home)},
-        {Qt::Key_End, Qt::NoModifier, Named(KeyName::End)},
-        {Qt::Key_Home, Qt::ShiftModifier, Named(KeyName::Home, kShift)},
-        {Qt::Key_End, Qt::ShiftModifier, Named(KeyName::End, kShift)},
-        {Qt::Key_Backspace, Qt::NoModifier, Named(KeyName::Backspace)},
-        {Qt::Key_Backspace, Qt::ControlModifier, Named(KeyName::Backspace, kCtrl)},
-        {Qt::Key_Delete, Qt::NoModifier, Named(KeyName::Delete)},
-        {Qt::Key_Delete, Qt::ControlModifier, Named(KeyName::Delete, kCtrl)},
-        {Qt::Key_Delete, Qt::ShiftModifier, Named(KeyName::Delete, kShift)},
-        {Qt::Key_Escape, Qt::NoModifier, Named(KeyName::Escape)},
-        {Qt::Key_Return, Qt::NoModifier, Named(KeyName::Enter)},
-        {Qt::Key_F2, Qt::NoModifier, Named(KeyName::F2)},
-        {Qt::Key_Space, Qt::NoModifier, {KeyName::Space, 0, " ", {}}},
-        {Qt::Key_A, Qt::ControlModifier, ControlLetter('A')},
-        {Qt::Key_Z, Qt::ControlModifier, ControlLetter('Z')},
-        {Qt::Key_K, Qt::ControlModifier, ControlLetter('K')},
-        {Qt::Key_U, Qt::ControlModifier, ControlLetter('U')},
-        {Qt::Key_E, Qt::ControlModifier, ControlLetter('E')},
-        {Qt::Key_C, Qt::ControlModifier, ControlLetter('C')},
-        {Qt::Key_X, Qt::ControlModifier, ControlLetter('X')},
-        {Qt::Key_V, Qt::ControlModifier, ControlLetter('V')},
-        {Qt::Key_Insert, Qt::ShiftModifier, Named(KeyName::Insert, kShift)},
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Left, Qt::ControlModifier, "Ctrl+Left"},
+        {Qt::Key_Right, Qt::ControlModifier, "Ctrl+Right"},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "Shift+Ctrl+Left"},
+        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "Shift+Ctrl+Right"},
+        {Qt::Key_Home, Qt::NoModifier, "Home"},
+        {Qt::Key_End, Qt::NoModifier, "End"},
+        {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+        {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+        {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+        {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"},
+        {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+        {Qt::Key_Delete, Qt::ControlModifier, "Ctrl+Delete"},
+        {Qt::Key_Delete, Qt::ShiftModifier, "Shift+Delete"},
+        {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_F2, Qt::NoModifier, "F2"},
+        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+        {Qt::Key_K, Qt::ControlModifier, "Ctrl+K"},
+        {Qt::Key_U, Qt::ControlModifier, "Ctrl+U"},
+        {Qt::Key_E, Qt::ControlModifier, "Ctrl+E"},
+        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+        {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+        {Qt::Key_Insert, Qt::ShiftModifier, "Shift+Insert"},
     };
     return keys;
 }
 
 const char* const kTyped[] = {"0", "1", "2", "5", "9", ",", ".", "-", "+", "e", " ", "x", "ñ"};
-const char* const kPasted[] = {"12,5",  "abc",        "1.234,56", "7", "-3", "1e3",
-                               "0,005", "3000000000", "12\n34",   "",  "ñ",  "+"};
+// A pasted NUL is one more character, which the field refuses with the rest.
+const std::string kPasted[] = {
+    "12,5",       "abc",    "1.234,56", "7", "-3", "1e3",  "0,005",
+    "3000000000", "12\n34", "",         "ñ", "+",  "1e20", std::string("5\0abc", 5)};
 
 enum class Kind { Type, Key, Paste, Click, ShiftClick, DoubleClick, Drag, RightClick, Wait };
 
@@ -139,14 +165,8 @@ class DifferentialTest : public testing::Test {
   protected:
     static WindowSession::TimePoint Now() { return now; }
 
-    void SetUp() override {
-        previousReporter_ = SetErrorReporter(CaptureError);
-        previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps; });
-    }
-    void TearDown() override {
-        SetErrorReporter(previousReporter_);
-        TCurrencyEdit::SetBeepFunction(previousBeep_);
-    }
+    void SetUp() override { previousReporter_ = SetErrorReporter(CaptureError); }
+    void TearDown() override { SetErrorReporter(previousReporter_); }
 
     // Records what the window says, and passes everything on to it.
     class SaidRecorder : public SessionView {
@@ -278,7 +298,8 @@ class DifferentialTest : public testing::Test {
             QTest::keyClick(Target(), Keys()[s.key].key, Keys()[s.key].modifiers);
             break;
         case Kind::Paste:
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(s.text.c_str()));
+            QGuiApplication::clipboard()->setText(
+                QString::fromUtf8(s.text.data(), static_cast<qsizetype>(s.text.size())));
             QTest::keyClick(Target(), Qt::Key_V, Qt::ControlModifier);
             break;
         case Kind::Click:
@@ -310,7 +331,32 @@ class DifferentialTest : public testing::Test {
         }
     }
 
-    // --- The session without a toolkit ------------------------------------------------------
+    // --- The page ------------------------------------------------------------------------------
+
+    // The page's host of the session, given each step as the page's lines
+    // of text, on the page's clock; from each answer it takes what the page
+    // does: a key's result, the clipboard's text, what was said.
+    std::string Send(const std::string& command) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+        const std::string answer = page_->Run("@" + std::to_string(ms.count()) + " " + command);
+        EXPECT_FALSE(answer.starts_with("{\"refused\"")) << answer;
+        const std::size_t said = answer.rfind("\"said\":[");
+        for (std::size_t at = answer.find("\"text\":", said);
+             said != std::string::npos && at != std::string::npos;
+             at = answer.find("\"text\":", at + 1))
+            pageSaid_.push_back(JsonStringAt(answer, at + 7));
+        return answer;
+    }
+    std::string Result(const std::string& answer) { return JsonField(answer, "result"); }
+
+    // A text as the last word of a command, as the page writes it.
+    static std::string Escaped(const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += c == '\n' ? "\\n" : c == '\\' ? "\\\\" : std::string(1, c);
+        return out;
+    }
 
     // Where the window's field found the pointer: the page finds it in its
     // own drawing of the same text.
@@ -320,39 +366,50 @@ class DifferentialTest : public testing::Test {
     }
 
     // The window shows each error box as the action that raised it ends
-    // and closes it at once (the capture does): so does the session here.
+    // and closes it at once (the capture does): the page's OK does here.
     void CloseErrorBox() {
-        if (!session_->ErrorBox())
+        const std::optional<std::string>& box = page_->Session().ErrorBox();
+        if (!box)
             return;
-        const std::string& text = *session_->ErrorBox();
-        sessionErrors_.push_back(text.substr(0, text.size() - 1)); // without the full stop
-        session_->CloseErrorBox(now);
+        pageErrors_.push_back(box->substr(0, box->size() - 1)); // without the full stop
+        Send("ok");
+    }
+    static std::string ButtonName(PointerButton button) {
+        return button == PointerButton::Left    ? "left"
+               : button == PointerButton::Right ? "right"
+                                                : "middle";
     }
     bool Press(std::size_t control, PointerButton button) {
-        const bool pressed = session_->Press(control, button, now);
+        const bool pressed =
+            Result(Send("press " + FocusableControls()[control].name + " " + ButtonName(button))) ==
+            "pressed";
         CloseErrorBox();
         return pressed;
+    }
+    void PressAt(int position, PointerButton button, bool shift, int clicks) {
+        Send("pressat " + std::to_string(position) + " " + ButtonName(button) + " " +
+             std::to_string(clicks) + (shift ? " shift" : ""));
     }
     void Click(const Step& s, PointerButton button, bool shift, int clicks) {
         if (!Press(s.control, button))
             return;
         if (FocusableControls()[s.control].role == ControlRole::Field)
-            session_->PressInField(PositionIn(s, s.x1), button, shift, clicks);
-        session_->Release(button, true, now);
+            PressAt(PositionIn(s, s.x1), button, shift, clicks);
+        Send("release " + ButtonName(button) + " in");
         CloseErrorBox();
     }
 
-    void OnSession(const Step& s) {
+    void OnPage(const Step& s) {
         switch (s.kind) {
         case Kind::Type:
-            session_->Key({KeyName::Text, 0, s.text, {}}, now);
+            Send("type " + Escaped(s.text));
             break;
         case Kind::Key:
-            AfterKey(session_->Key(Keys()[s.key].input, now));
+            AfterKey(Result(Send(std::string("key ") + Keys()[s.key].chord)));
             break;
         case Kind::Paste:
             clipboard_ = s.text;
-            AfterKey(session_->Key(ControlLetter('V'), now));
+            AfterKey(Result(Send("key Ctrl+V")));
             break;
         case Kind::Click:
         case Kind::ShiftClick:
@@ -364,30 +421,28 @@ class DifferentialTest : public testing::Test {
             break;
         case Kind::Drag:
             if (Press(s.control, PointerButton::Left)) {
-                session_->PressInField(PositionIn(s, s.x1), PointerButton::Left, false,
-                                       s.third ? 3 : 1);
-                session_->Drag(PositionIn(s, s.x2));
-                session_->Release(PointerButton::Left, true, now);
+                PressAt(PositionIn(s, s.x1), PointerButton::Left, false, s.third ? 3 : 1);
+                Send("drag " + std::to_string(PositionIn(s, s.x2)));
+                Send("release left in");
             }
             break;
         case Kind::RightClick:
             Click(s, PointerButton::Right, false, 1);
             break;
         case Kind::Wait:
-            session_->Tick(now);
+            Send("tick");
             break;
         }
         CloseErrorBox();
     }
 
-    void AfterKey(KeyResult result) {
-        if (result == KeyResult::Copy && !session_->Copy().empty())
-            clipboard_ = session_->Copy();
-        if (result == KeyResult::Cut)
-            if (const std::string cut = session_->Cut(now); !cut.empty())
-                clipboard_ = cut;
-        if (result == KeyResult::Paste)
-            session_->Paste(clipboard_, now);
+    // The page puts on the clipboard only a text there is.
+    void AfterKey(const std::string& result) {
+        if (result == "copy" || result == "cut")
+            if (const std::string text = JsonField(Send(result), "clipboard"); !text.empty())
+                clipboard_ = text;
+        if (result == "paste")
+            Send("paste " + Escaped(clipboard_));
     }
 
     // --- Comparing -----------------------------------------------------------------------------
@@ -427,7 +482,8 @@ class DifferentialTest : public testing::Test {
                           edit->Model().Focused()})
                 << '\n';
         }
-        out << FormState(window_->Form()) << "\nbeeps " << beeps << " errors";
+        out << FormState(window_->Form()) << "\nbeeps " << testing_support::BeepCount()
+            << " errors";
         for (const std::string& e : CapturedErrors())
             out << " [" << e << ']';
         out << "\nsaid";
@@ -437,37 +493,38 @@ class DifferentialTest : public testing::Test {
         return out.str();
     }
 
-    std::string SessionState() {
+    std::string PageState() {
         std::ostringstream out;
-        out << "focus " << FocusableControls()[session_->FocusedControl()].name << '\n';
+        const WindowSession& session = page_->Session();
+        out << "focus " << FocusableControls()[session.FocusedControl()].name << '\n';
         for (CurrencyField f : {CurrencyField::CurrencyEdit1, CurrencyField::CurrencyEdit2,
                                 CurrencyField::CurrencyEdit3, CurrencyField::CurrencyEdit4}) {
-            const CurrencyFieldModel& m = session_->Form().Field(f);
+            const CurrencyFieldModel& m = session.Form().Field(f);
             out << Shown({m.Text(), m.SelStart(), m.SelLength(), m.CaretPosition(), m.Focused()})
                 << '\n';
         }
-        out << FormState(session_->Form()) << "\nbeeps " << host_.beeps << " errors";
-        for (const std::string& e : sessionErrors_)
+        out << FormState(session.Form()) << "\nbeeps " << session.Beeps() << " errors";
+        for (const std::string& e : pageErrors_)
             out << " [" << e << ']';
         out << "\nsaid";
-        for (const Announcement& a : host_.said)
-            out << " [" << a.text << ']';
+        for (const std::string& said : pageSaid_)
+            out << " [" << said << ']';
         out << "\nclipboard [" << clipboard_ << ']';
         return out.str();
     }
 
-    // Runs one sequence on a new window and a new session; "" when both
+    // Runs one sequence on a new window and a new page; "" when both
     // agree after every step, else where they first differ.
     std::string Run(std::vector<Step>& steps) {
         now = {};
         sinceDouble_.invalidate();
-        beeps = 0;
+        testing_support::ResetBeeps();
         CapturedErrors().clear();
         windowSaid_.clear();
         clipboard_.clear();
         QGuiApplication::clipboard()->clear();
-        sessionErrors_.clear();
-        host_ = RecordingHost();
+        pageErrors_.clear();
+        pageSaid_.clear();
         window_ = std::make_unique<TTrumbel>(kSpanish, nullptr, Now);
         SaidRecorder recorder(*window_->Desktop().View(), windowSaid_);
         window_->Desktop().SetView(&recorder);
@@ -475,19 +532,18 @@ class DifferentialTest : public testing::Test {
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get()))
             return "the window did not become active";
-        session_ = std::make_unique<WindowSession>(kSpanish, host_);
-        session_->Start(now);
+        page_ = std::make_unique<PageCommands>();
         std::string done;
         std::string difference;
         for (Step& step : steps) {
             QCoreApplication::processEvents();
             OnWindow(step);
-            OnSession(step);
+            OnPage(step);
             done += "\n  " + Describe(step);
             const std::string window = WindowState();
-            const std::string session = SessionState();
-            if (window != session) {
-                difference = "after" + done + "\nwindow:\n" + window + "\nsession:\n" + session;
+            const std::string page = PageState();
+            if (window != page) {
+                difference = "after" + done + "\nwindow:\n" + window + "\npage:\n" + page;
                 break;
             }
         }
@@ -497,20 +553,18 @@ class DifferentialTest : public testing::Test {
     }
 
     static inline WindowSession::TimePoint now{};
-    static inline int beeps = 0;
     static constexpr TNumberFormats kSpanish{',', '.'};
 
     std::unique_ptr<TTrumbel> window_;
     std::vector<std::string> windowSaid_;
-    RecordingHost host_;
-    std::unique_ptr<WindowSession> session_;
-    std::vector<std::string> sessionErrors_;
+    std::unique_ptr<PageCommands> page_;
+    std::vector<std::string> pageErrors_;
+    std::vector<std::string> pageSaid_;
     std::string clipboard_;
     QElapsedTimer sinceDouble_;
     std::size_t doubleOn_ = 0;
     int doubleAt_ = 0;
     ErrorReporter previousReporter_ = nullptr;
-    TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
 };
 
 TEST_F(DifferentialTest, WindowAndSessionAgreeAfterEveryStep) {

@@ -7,6 +7,7 @@
 #include "desktop/window/controls_extent.h"
 #include "desktop/window/fonts.h"
 #include "form/layout/layout.h"
+#include "form/model/form_wiring.h"
 #include "window_fixture.h"
 
 namespace trumbel::testing_support {
@@ -92,9 +93,10 @@ TEST_F(WindowTest, FormStartsAsTheTableSays) {
         }
         if (c.field) {
             const CurrencyFieldModel& m = form.Field(*c.field);
-            EXPECT_EQ(m.DisplayFormat(), c.displayFormat);
-            EXPECT_EQ(m.DecimalPlaces(), c.decimalPlaces);
-            EXPECT_EQ(m.FormatOnEditing(), c.formatOnEditing);
+            const FieldSettings& settings = kFieldSettings[static_cast<std::size_t>(*c.field)];
+            EXPECT_EQ(m.DisplayFormat(), settings.displayFormat);
+            EXPECT_EQ(m.DecimalPlaces(), settings.decimalPlaces);
+            EXPECT_EQ(m.FormatOnEditing(), settings.formatOnEditing);
         }
     });
     EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);

@@ -39,8 +39,6 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         CapturedErrors().clear();
         previousReporter_ = SetErrorReporter(CaptureError);
-        previousBeep_ = TCurrencyEdit::SetBeepFunction([] { ++beeps_; });
-        beeps_ = 0;
         window_ = std::make_unique<TTrumbel>(formats_);
         window_->show();
         window_->activateWindow();
@@ -49,7 +47,6 @@ class WindowTest : public ::testing::Test {
     void TearDown() override {
         window_.reset();
         SetErrorReporter(previousReporter_);
-        TCurrencyEdit::SetBeepFunction(previousBeep_);
     }
 
     TTrumbel& Window() { return *window_; }
@@ -71,7 +68,6 @@ class WindowTest : public ::testing::Test {
     }
     void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
-    static inline int beeps_ = 0;
     // The separators the window is made with; a fixture may set others in
     // its constructor.
     TNumberFormats formats_ = kSpanish;
@@ -79,7 +75,6 @@ class WindowTest : public ::testing::Test {
   private:
     std::unique_ptr<TTrumbel> window_;
     ErrorReporter previousReporter_ = nullptr;
-    TCurrencyEdit::BeepFunction previousBeep_ = nullptr;
 };
 
 } // namespace trumbel::testing_support

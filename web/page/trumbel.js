@@ -1,7 +1,9 @@
 // The page's side of the window: it draws the controls from the window's
 // table, sends what the pupil does to the module as one line of text an
 // action, and draws the state the module answers with. It decides nothing
-// about amounts, keys or focus: the form in the module does.
+// about amounts, keys, the caret or the focus: the window's session in the
+// module does. The page supplies what only it can: the character under the
+// pointer, the clock and its timer, the clipboard and the sound.
 (function () {
   'use strict';
 
@@ -11,14 +13,19 @@
     return;
   }
 
+  // The browser's key names in the session's words; the session decides
+  // what each does.
   const keyNames = {
-    Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Delete: 'Delete',
-    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
-    Home: 'Home', End: 'End',
+    Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Delete: 'Delete', Insert: 'Insert',
+    Tab: 'Tab', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+    Home: 'Home', End: 'End', ' ': 'Space', F2: 'F2', F14: 'F14', F16: 'F16', F18: 'F18', F20: 'F20',
+    Undo: 'F14', Copy: 'F16', Paste: 'F18', Cut: 'F20',
   };
-
-  // Ctrl+A and Ctrl+Z; Ctrl+X and Ctrl+C go through the cut and copy events.
-  const editKeys = { a: 'SelectAll', z: 'Undo' };
+  // The keys for which the browser itself fires its clipboard events.
+  const clipboardShortcuts = { 'Ctrl+C': 'copy', 'Ctrl+X': 'cut', 'Ctrl+V': 'paste' };
+  const buttons = ['left', 'middle', 'right'];
+  // Where the desktop's accelerator is Command, it is the session's Ctrl.
+  const commandIsMeta = /^Mac|^iP/.test(navigator.platform || '');
 
   let module = null;
   let layout = null;
@@ -27,35 +34,48 @@
   let sound = null;
   let faltaControl = null;
   let vueltaGroup = null;
+  let wakeTimer = null;
+  let pressed = null;
+  let menu = null;
+  // The part of each focused field's text its box shows: from character
+  // `first`, that character's left `cut` pixels scrolled out of the box.
+  const scrolls = new Map();
 
   const encoder = new TextEncoder();
 
-  function call(name, line) {
-    // The browser's own encoder: a pasted megabyte goes in at once.
+  // The bytes and their count: a pasted NUL is a character like any other.
+  function call(line) {
     const bytes = encoder.encode(line);
     const buffer = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, buffer);
-    module.HEAPU8[buffer + bytes.length] = 0;
     try {
-      return module.UTF8ToString(module.ccall(name, 'number', ['number'], [buffer]));
+      return module.UTF8ToString(module.ccall('trumbel_run', 'number', ['number', 'number'],
+        [buffer, bytes.length]));
     } finally {
       module._free(buffer);
     }
   }
 
-  // One action; the state after it, as text and drawn.
-  function run(line) {
-    const text = call('trumbel_run', line);
-    show(JSON.parse(text));
-    return text;
+  // Every action carries the page's clock, unless it brings its own.
+  function stamped(line) {
+    return line[0] === '@' ? line : '@' + performance.now().toFixed(3) + ' ' + line;
   }
 
-  // Many actions in one call (the differential test): every state, the
-  // last one drawn.
-  function runAll(lines) {
-    const states = lines.map((line) => call('trumbel_run', line));
-    show(JSON.parse(states[states.length - 1]));
-    return states;
+  function exchange(line) {
+    const text = call(stamped(line));
+    const state = JSON.parse(text);
+    show(state);
+    return [text, state];
+  }
+
+  // One action; the state after it, drawn, as text (run) or read (act).
+  const run = (line) => exchange(line)[0];
+  const act = (line) => exchange(line)[1];
+
+  // A text as a command's last argument: its line breaks and backslashes
+  // written out.
+  function escaped(text) {
+    return text.replace(/\\/g, '\\\\').replace(/\r\n?|\n/g, '\\n');
   }
 
   // --- Building the window from its table -------------------------------------------
@@ -144,7 +164,7 @@
       el.setAttribute('role', 'textbox');
       el.tabIndex = -1;
       element('div', 'inner', el);
-      element('span', 'face', el);
+      element('span', 'face', element('div', 'clip', el));
       el.dataset.color = c.font.color;
     } else if (c.kind === 'GroupBox') {
       el.setAttribute('role', 'group');
@@ -272,7 +292,7 @@
     for (const c of layout.controls) build(c, c.parent ? elements.get(c.parent) : win);
     faltaControl = layout.controls.find((c) => c.shortfall);
     vueltaGroup = layout.controls.find((c) => c.kind === 'RadioGroup');
-    // Said through the live region instead, once, when it appears.
+    // Said through the live region instead, with the rest of the outcome.
     elements.get(faltaControl.name).setAttribute('aria-hidden', 'true');
     addRadioHitAreas();
     followScreen();
@@ -284,13 +304,109 @@
     return Math.min(Math.max(value, low), high);
   }
 
-  // The part of a field's text its box can show: no character is narrower
-  // than a pixel, so past as many characters as the box is wide nothing
-  // more can be seen, from the side the text is drawn from. A pasted
-  // megabyte is then not laid out whole.
-  function visibleRange(text, fromTheLeft, width) {
-    if (text.length <= width) return [0, text.length];
-    return fromTheLeft ? [0, width] : [text.length - width, text.length];
+  // --- A field's text in its box ---
+  // A field draws only what its box can show, so that a pasted megabyte is
+  // never laid out whole: no character of a field is narrower than a
+  // pixel, so a box W pixels wide shows at most W of them.
+
+  const measurer = document.createElement('canvas').getContext('2d');
+  let measuredFont = null;
+
+  // The width in pixels of text.slice(from, to) in the face's font.
+  function measure(face, text, from, to) {
+    if (!face.dataset.font) {
+      const style = getComputedStyle(face);
+      face.dataset.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
+    }
+    // Setting the font parses it: only when it changes.
+    if (measuredFont !== face.dataset.font) {
+      measurer.font = face.dataset.font;
+      measuredFont = face.dataset.font;
+    }
+    return measurer.measureText(text.slice(from, to)).width;
+  }
+
+  // The greatest index in [low, high] for which test(index) holds, test
+  // holding at low and turning false once past some index.
+  function lastWhere(low, high, test) {
+    while (low < high) {
+      const middle = Math.ceil((low + high) / 2);
+      if (test(middle)) low = middle;
+      else high = middle - 1;
+    }
+    return low;
+  }
+
+  // Where the box's left edge falls, `offset` pixels before the end of
+  // text.slice(0, to): from a character and the pixels cut off it.
+  function edgeBefore(face, text, to, offset) {
+    const first = lastWhere(Math.max(0, to - Math.ceil(offset) - 1), to,
+      (i) => i === Math.max(0, to - Math.ceil(offset) - 1) || measure(face, text, i, to) >= offset);
+    return { first, cut: Math.max(0, measure(face, text, first, to) - offset) };
+  }
+
+  // Scrolls a text wider than its box as the desktop's line edit does: the
+  // caret kept in view at the edge it left by, and no room left after the
+  // text's end while the text could fill it.
+  function scrollFor(name, face, text, caret, width) {
+    let view = scrolls.get(name) || { first: 0, cut: 0 };
+    view = { first: Math.min(view.first, text.length), cut: view.first < text.length ? view.cut : 0 };
+    const within = (to) => to - view.first <= width + view.cut;
+    const left = (to) => measure(face, text, view.first, to) - view.cut;
+    if (caret < view.first || (caret === view.first && view.cut > 0)) {
+      view = { first: caret, cut: 0 };
+    } else if (!within(caret) || left(caret) >= width) {
+      view = edgeBefore(face, text, caret, width - 1);
+    } else if (within(text.length) && left(text.length) + 1 < width) {
+      view = edgeBefore(face, text, text.length, width - 2);
+    }
+    scrolls.set(name, view);
+    return view;
+  }
+
+  // The range of a focused field's text drawn, and where the face starts.
+  function focusedView(name, face, field, width) {
+    const text = field.text;
+    const fits = text.length <= width && measure(face, text, 0, text.length) + 1 <= width;
+    if (fits) {
+      scrolls.delete(name);
+      return { from: 0, to: text.length, left: field.alignRight ? null : 0 };
+    }
+    const view = scrollFor(name, face, text, field.caret, width);
+    return { from: view.first, to: Math.min(text.length, view.first + Math.ceil(width + view.cut) + 1), left: -view.cut };
+  }
+
+  function drawFocused(el, face, name, field, state) {
+    const width = el.querySelector('.clip').clientWidth;
+    const { from, to, left } = focusedView(name, face, field, width);
+    const text = field.text;
+    const start = clamp(field.selStart, from, to);
+    const end = clamp(field.selStart + field.selLength, from, to);
+    const caretShown = state.focus === name && !state.error && field.caret >= from && field.caret <= to;
+    // Text, selection and the caret at its place, even inside a selection
+    // made backwards.
+    const cuts = [...new Set([from, start, end, to].concat(caretShown ? [field.caret] : []))]
+      .sort((x, y) => x - y);
+    for (let i = 0; i < cuts.length; ++i) {
+      if (caretShown && cuts[i] === field.caret) element('span', 'caret', face);
+      if (i + 1 === cuts.length) break;
+      const part = text.slice(cuts[i], cuts[i + 1]);
+      if (start < end && cuts[i] >= start && cuts[i + 1] <= end) element('span', 'sel', face).textContent = part;
+      else face.append(part);
+    }
+    face.dataset.from = from;
+    face.style.left = left === null ? '' : left + 'px';
+    face.style.right = left === null ? '0px' : '';
+  }
+
+  // The display text, drawn from the right: its end always shows.
+  function drawDisplay(el, face, text) {
+    const width = el.querySelector('.clip').clientWidth;
+    const from = Math.max(0, text.length - width);
+    face.textContent = text.slice(from);
+    face.dataset.from = from;
+    face.style.left = '';
+    face.style.right = '3px';
   }
 
   function showField(name, field, state) {
@@ -300,31 +416,31 @@
     if (el.dataset.shown === shown) return;
     el.dataset.shown = shown;
     const face = el.querySelector('.face');
-    const text = field.text;
     face.textContent = '';
-    if (field.focused) {
-      const [from, to] = visibleRange(text, !field.alignRight, parseInt(el.style.width, 10));
-      const start = clamp(field.selStart, from, to);
-      const end = clamp(field.selStart + field.selLength, from, to);
-      face.append(text.slice(from, start));
-      if (field.selLength > 0) {
-        element('span', 'sel', face).textContent = text.slice(start, end);
-      } else if (state.focus === name && !state.error && field.selStart === start) {
-        element('span', 'caret', face);
-      }
-      face.append(text.slice(end, to));
-      face.style.left = field.alignRight ? '' : '4px';
-      face.style.right = field.alignRight ? '4px' : '';
-    } else {
-      const [from, to] = visibleRange(text, false, parseInt(el.style.width, 10));
-      face.textContent = text.slice(from, to);
-      face.style.left = '';
-      face.style.right = '7px';
-    }
+    if (field.focused) drawFocused(el, face, name, field, state);
+    else drawDisplay(el, face, field.text);
     // The text the field shows is its value for a screen reader: a copy of
     // it beside the face would be read twice.
     el.setAttribute('aria-label', field.name);
-    el.setAttribute('aria-valuetext', text);
+    el.setAttribute('aria-valuetext', field.text);
+  }
+
+  // The character position nearest to the pointer's x in a field's text as
+  // drawn: the page's own part of a press, a drag or a drop.
+  function positionAt(name, clientX) {
+    const el = elements.get(name);
+    const face = el.querySelector('.face');
+    const text = last.fields[name].text;
+    const from = Number(face.dataset.from || 0);
+    // In the window's own pixels, however a narrow screen scales it.
+    const scale = el.getBoundingClientRect().width / el.offsetWidth || 1;
+    const x = (clientX - face.getBoundingClientRect().left) / scale;
+    const offset = (i) => (i >= from ? measure(face, text, from, i) : -measure(face, text, i, from));
+    const low = x >= 0 ? from : Math.max(0, from - Math.ceil(-x) - 1);
+    const high = x >= 0 ? Math.min(text.length, from + Math.ceil(x) + 1) : from;
+    const before = lastWhere(low, high, (i) => i === low || offset(i) <= x);
+    if (before < text.length && offset(before + 1) - x < x - offset(before)) return before + 1;
+    return before;
   }
 
   function showCaption(name, caption, spoken) {
@@ -391,6 +507,10 @@
     if (veil) return;
     veil = element('div', '', document.body);
     veil.id = 'veil';
+    // A press beside the box leaves the focus on its button.
+    veil.addEventListener('mousedown', (event) => {
+      if (event.target === veil) event.preventDefault();
+    });
     const box = element('div', '', veil);
     box.id = 'errorbox';
     box.setAttribute('role', 'alertdialog');
@@ -413,13 +533,36 @@
     ok.focus();
   }
 
+  // What was said, into the live region as a new text: said even when its
+  // words are the last ones again.
+  function say(said) {
+    if (!said.length) return;
+    const words = said.map((announcement) => announcement.text).join('. ');
+    document.getElementById('announce').replaceChildren(document.createTextNode(words));
+  }
+
+  // The session asks for its clock again when something is due.
+  function wakeAt(wake) {
+    clearTimeout(wakeTimer);
+    wakeTimer = wake === null ? null : setTimeout(() => run('tick'), Math.max(0, wake - performance.now()));
+  }
+
+  // The browser's focus follows the session's, never the other way.
+  function followFocus(state) {
+    if (state.error || menu) return;
+    const focused = elements.get(state.focus);
+    if (focused && document.activeElement !== focused) {
+      focused.focus({ preventScroll: true });
+      keepFocusInView();
+    }
+  }
+
   function show(state) {
     for (const [name, field] of Object.entries(state.fields)) showField(name, field, state);
     for (const [name, caption] of Object.entries(state.captions)) {
       showCaption(name, caption, state.spoken[name]);
     }
-    const falta = faltaControl;
-    elements.get(falta.name).style.visibility = state.falta ? 'visible' : 'hidden';
+    elements.get(faltaControl.name).style.visibility = state.falta ? 'visible' : 'hidden';
     const change = elements.get('CurrencyEdit1');
     change.style.color = state.changeColor === 'clRed' ? 'rgb(255,0,0)' : change.dataset.color;
     if (change.getAttribute('aria-description') !== state.summary) {
@@ -428,86 +571,268 @@
     showRadio('Pesetas', state.pesetas);
     showRadio('Euros', !state.pesetas);
     vueltaGroup.items.forEach((item, i) => showRadio(item.name, i === state.itemIndex));
-    // The shortfall is announced once, when it appears.
-    const announce = document.getElementById('announce');
-    if (state.falta && !(last && last.falta)) announce.textContent = falta.text;
-    if (!state.falta) announce.textContent = '';
     if (last && state.beeps > last.beeps) beep();
     showErrorBox(state.error);
-    if (!state.error) {
-      const focused = elements.get(state.focus);
-      if (focused && document.activeElement !== focused) {
-        focused.focus({ preventScroll: true });
-        keepFocusInView();
-      }
-    }
+    followFocus(state);
+    say(state.said);
+    wakeAt(state.wake);
     last = state;
   }
 
-  // --- What the pupil does -----------------------------------------------------------------
+  // --- The clipboard ---------------------------------------------------------------------------
 
-  function onKeyDown(event) {
-    // The error box keeps the focus on its OK button; which keys answer
-    // it is the module's to say.
-    if (last && last.error && event.key === 'Tab') {
-      event.preventDefault();
-      return;
+  function writeClipboard(text) {
+    if (text && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+  }
+
+  function pasteFromClipboard(line) {
+    if (!navigator.clipboard || !navigator.clipboard.readText) return;
+    navigator.clipboard.readText().then((text) => run(line + ' ' + escaped(text)), () => {});
+  }
+
+  // The session's copy, cut or paste after a key: where the browser fires
+  // its own clipboard event for the key, that event carries the text;
+  // otherwise the asynchronous clipboard does, if the browser lets it.
+  let clipboardEventFired = false;
+  function clipboardAfterKey(what, chord) {
+    const byEvent = clipboardShortcuts[chord] === what;
+    clipboardEventFired = false;
+    if (byEvent) {
+      setTimeout(() => { if (!clipboardEventFired) clipboardWithoutEvent(what); }, 0);
+      return false;
     }
-    const command = event.ctrlKey || event.altKey || event.metaKey;
-    const edit = (event.ctrlKey || event.metaKey) && !event.altKey ? editKeys[event.key.toLowerCase()] : null;
-    if (edit) {
-      event.preventDefault();
-      run('key ' + edit);
-      return;
-    }
-    if (event.key === 'Tab' && !command) {
-      event.preventDefault();
-      run(event.shiftKey ? 'key BackTab' : 'key Tab');
-    } else if (keyNames[event.key] && !command) {
-      event.preventDefault();
-      run('key ' + keyNames[event.key]);
-    } else if ([...event.key].length === 1 && !command) {
-      event.preventDefault();
-      run('type ' + event.key);
-    }
+    clipboardWithoutEvent(what);
+    return true;
+  }
+
+  function clipboardWithoutEvent(what) {
+    if (what === 'paste') pasteFromClipboard('paste');
+    else writeClipboard(act(what).clipboard);
   }
 
   function onPaste(event) {
+    clipboardEventFired = true;
     event.preventDefault();
-    if (last && last.error) return;
-    const text = (event.clipboardData || window.clipboardData).getData('text');
-    run('paste ' + text.replace(/\\/g, '\\\\').replace(/\r\n?|\n/g, '\\n'));
+    run('paste ' + escaped((event.clipboardData || window.clipboardData).getData('text')));
   }
 
-  function selectedText() {
-    const field = last && last.fields[last.focus];
-    return field ? field.text.substr(field.selStart, field.selLength) : '';
-  }
-
-  function onCopy(event) {
-    const text = selectedText();
+  // With nothing from the session, the browser copies what the pupil may
+  // have selected elsewhere on the page (the error box's message).
+  function onCopyOrCut(event) {
+    clipboardEventFired = true;
+    const text = act(event.type).clipboard;
     if (!text) return;
     event.preventDefault();
     event.clipboardData.setData('text/plain', text);
   }
 
-  function onCut(event) {
-    const text = selectedText();
-    if (!text || (last && last.error)) return;
-    event.preventDefault();
-    event.clipboardData.setData('text/plain', text);
-    run('key Cut');
+  // --- Keys --------------------------------------------------------------------------------------
+
+  // The key as the session names it, with its modifiers ("Ctrl+Shift+Left"),
+  // or null for a key that only types (or none the session knows).
+  function chordOf(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    const control = !altGraph && (commandIsMeta ? event.metaKey : event.ctrlKey);
+    const meta = commandIsMeta ? event.ctrlKey : event.metaKey;
+    const alt = !altGraph && event.altKey;
+    const key = event.key === 'Unidentified' ? event.code : event.key;
+    let name = keyNames[key];
+    if (!name && [...key].length === 1 && (control || alt || meta)) {
+      const letter = /^[a-z]$/i.test(key) ? key : (/^Key([A-Z])$/.exec(event.code) || [])[1];
+      name = letter ? letter.toUpperCase() : 'Other';
+    }
+    if (!name) return null;
+    return (event.shiftKey ? 'Shift+' : '') + (control ? 'Ctrl+' : '') + (alt ? 'Alt+' : '') +
+      (meta ? 'Meta+' : '') + name;
   }
 
-  function onMouseDown(event) {
-    if (event.button !== 0) return;
-    const target = event.target.closest('[data-name]');
-    if (!target) return;
-    const name = target.dataset.name;
-    if (target.getAttribute('role') === 'textbox' || target.getAttribute('role') === 'radio') {
-      event.preventDefault();
-      run('click ' + name);
+  function onKeyDown(event) {
+    if (menu) {
+      menuKey(event);
+      return;
     }
+    const chord = chordOf(event);
+    const types = !chord && [...event.key].length === 1;
+    if (!chord && !types) return;
+    const result = act(chord ? 'key ' + chord : 'type ' + event.key).result;
+    if (result === 'notHandled') return;
+    if (result === 'copy' || result === 'cut' || result === 'paste') {
+      if (clipboardAfterKey(result, chord)) event.preventDefault();
+      return;
+    }
+    event.preventDefault();
+  }
+
+  function onCompositionEnd(event) {
+    if (event.data) run('commit ' + escaped(event.data));
+  }
+
+  // --- The mouse ---------------------------------------------------------------------------------
+
+  // The control of the session under the pointer, or null.
+  function controlAt(target) {
+    const el = target.closest && target.closest('[data-name]');
+    const role = el && el.getAttribute('role');
+    return role === 'textbox' || role === 'radio' ? el.dataset.name : null;
+  }
+
+  const isField = (name) => elements.get(name).getAttribute('role') === 'textbox';
+
+  function onMouseDown(event) {
+    // The browser's focus stays where the session has it, on a control or
+    // the window's background alike.
+    event.preventDefault();
+    closeMenu();
+    followFocus(last);
+    const name = controlAt(event.target);
+    const button = buttons[event.button];
+    if (!name || !button || act('press ' + name + ' ' + button).result !== 'pressed') return;
+    pressed = { name, button, position: null };
+    if (isField(name)) {
+      pressed.position = positionAt(name, event.clientX);
+      run('pressat ' + pressed.position + ' ' + button + ' ' + Math.max(1, event.detail) +
+        (event.shiftKey ? ' shift' : ''));
+    }
+  }
+
+  function onMouseMove(event) {
+    if (!pressed || pressed.button !== 'left' || !(event.buttons & 1) || !isField(pressed.name)) return;
+    const position = positionAt(pressed.name, event.clientX);
+    if (position === pressed.position) return;
+    pressed.position = position;
+    run('drag ' + position);
+  }
+
+  function onMouseUp(event) {
+    if (!pressed || buttons[event.button] !== pressed.button) return;
+    const inside = controlAt(event.target) === pressed.name;
+    const button = pressed.button;
+    pressed = null;
+    run('release ' + button + (inside ? ' in' : ' out'));
+  }
+
+  // Text dragged over a field may be dropped: a paste where it falls.
+  function onDragOver(event) {
+    const name = controlAt(event.target);
+    if (!name || !isField(name) || !event.dataTransfer.types.includes('text/plain')) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  }
+
+  function onDrop(event) {
+    const name = controlAt(event.target);
+    if (!name || !isField(name)) return;
+    event.preventDefault();
+    const text = event.dataTransfer.getData('text/plain');
+    run('drop ' + name + ' ' + positionAt(name, event.clientX) + ' ' + escaped(text));
+  }
+
+  // --- The context menu --------------------------------------------------------------------------
+
+  // Whether the clipboard has text to paste, where the browser says so
+  // without asking the pupil; otherwise it may.
+  async function clipboardHasText() {
+    try {
+      const permission = await navigator.permissions.query({ name: 'clipboard-read' });
+      if (permission.state === 'granted') return (await navigator.clipboard.readText()) !== '';
+    } catch (e) {
+      // No such permission here: Pegar asks the clipboard when chosen.
+    }
+    return true;
+  }
+
+  async function onContextMenu(event) {
+    event.preventDefault();
+    const name = controlAt(event.target) || (last && last.focus);
+    if (!name || name !== last.focus || !isField(name) || last.error) return;
+    const x = event.clientX;
+    const y = event.clientY;
+    const items = act('menu' + ((await clipboardHasText()) ? ' clipboard' : '')).menu;
+    const box = elements.get(name).getBoundingClientRect();
+    openMenu(items, x || box.left, y || box.bottom);
+  }
+
+  // "&Pegar": the letter after "&" is the item's access key, underlined.
+  function menuLabel(el, label) {
+    const at = label.indexOf('&');
+    if (at < 0 || at + 1 >= label.length) {
+      el.textContent = label;
+      return '';
+    }
+    el.append(label.slice(0, at));
+    element('u', '', el).textContent = label[at + 1];
+    el.append(label.slice(at + 2));
+    return label[at + 1].toLowerCase();
+  }
+
+  function openMenu(items, x, y) {
+    closeMenu();
+    menu = { el: element('div', '', document.body), entries: [], active: -1 };
+    menu.el.id = 'menu';
+    menu.el.setAttribute('role', 'menu');
+    menu.el.tabIndex = -1;
+    for (const item of items) {
+      if (item.separatorBefore) element('div', 'separator', menu.el).setAttribute('role', 'separator');
+      const el = element('div', 'item', menu.el);
+      el.id = 'menu-' + item.command;
+      el.setAttribute('role', 'menuitem');
+      el.setAttribute('aria-disabled', item.enabled ? 'false' : 'true');
+      const accessKey = menuLabel(el, item.label);
+      const entry = { item, el, accessKey };
+      el.addEventListener('mousedown', (e) => e.preventDefault());
+      el.addEventListener('mousemove', () => item.enabled && highlight(menu.entries.indexOf(entry)));
+      el.addEventListener('mouseup', () => item.enabled && choose(entry));
+      menu.entries.push(entry);
+    }
+    menu.el.addEventListener('mousedown', (e) => { e.preventDefault(); e.stopPropagation(); });
+    menu.el.style.left = Math.min(x, window.innerWidth - menu.el.offsetWidth) + 'px';
+    menu.el.style.top = Math.min(y, window.innerHeight - menu.el.offsetHeight) + 'px';
+    menu.el.focus({ preventScroll: true });
+  }
+
+  function closeMenu() {
+    if (!menu) return;
+    menu.el.remove();
+    menu = null;
+    if (last) followFocus(last);
+  }
+
+  function highlight(index) {
+    menu.entries.forEach((entry, i) => entry.el.classList.toggle('active', i === index));
+    menu.active = index;
+    if (index >= 0) menu.el.setAttribute('aria-activedescendant', menu.entries[index].el.id);
+  }
+
+  // The next enabled item up or down, wrapping round.
+  function step(direction) {
+    const count = menu.entries.length;
+    for (let i = 1; i <= count; ++i) {
+      const index = (menu.active + direction * i + count * 2) % count;
+      if (menu.entries[index].item.enabled) {
+        highlight(index);
+        return;
+      }
+    }
+  }
+
+  function menuKey(event) {
+    event.preventDefault();
+    const key = event.key;
+    if (key === 'Escape' || key === 'Tab') closeMenu();
+    else if (key === 'ArrowDown') step(1);
+    else if (key === 'ArrowUp') step(-1);
+    else if ((key === 'Enter' || key === ' ') && menu.active >= 0) choose(menu.entries[menu.active]);
+    else {
+      const entry = menu.entries.find((e) => e.item.enabled && e.accessKey && e.accessKey === key.toLowerCase());
+      if (entry) choose(entry);
+    }
+  }
+
+  function choose(entry) {
+    const command = entry.item.command;
+    closeMenu();
+    if (command === 'Paste') pasteFromClipboard('menucmd Paste');
+    else writeClipboard(act('menucmd ' + command).clipboard);
   }
 
   // The separators of the browser's language, through the same rule as
@@ -539,10 +864,20 @@
     run(formats);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
-    document.addEventListener('copy', onCopy);
-    document.addEventListener('cut', onCut);
-    document.getElementById('window').addEventListener('mousedown', onMouseDown);
-    window.trumbel = { run, runAll, layout, readyAt: performance.now() };
+    document.addEventListener('copy', onCopyOrCut);
+    document.addEventListener('cut', onCopyOrCut);
+    document.addEventListener('compositionend', onCompositionEnd);
+    document.addEventListener('mousemove', onMouseMove);
+    document.addEventListener('mouseup', onMouseUp);
+    document.addEventListener('mousedown', closeMenu);
+    window.addEventListener('blur', closeMenu);
+    const win = document.getElementById('window');
+    win.addEventListener('mousedown', onMouseDown);
+    win.addEventListener('contextmenu', onContextMenu);
+    win.addEventListener('dragenter', onDragOver);
+    win.addEventListener('dragover', onDragOver);
+    win.addEventListener('drop', onDrop);
+    window.trumbel = { run, layout, readyAt: performance.now() };
     document.documentElement.dataset.ready = 'true';
     if (document.readyState === 'complete') keepForOffline();
     else window.addEventListener('load', keepForOffline);

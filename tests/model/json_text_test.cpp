@@ -1,11 +1,15 @@
-// The JSON text of vuelta's output is valid UTF-8 whatever bytes the fields
-// hold: a single-byte locale can give separators that are no UTF-8 alone.
+// The one rule for JSON strings, vuelta's and the page's: valid UTF-8
+// whatever bytes the texts hold (a single-byte locale can give separators
+// that are no UTF-8 alone), every control character escaped.
 #include <gtest/gtest.h>
 
-#include "cli/json_report.h"
-#include "cli/utf8_text.h"
+#include <cstdio>
+#include <map>
+#include <string>
 
-namespace trumbel::vuelta {
+#include "form/model/json_text.h"
+
+namespace trumbel {
 namespace {
 
 struct JsonCase {
@@ -54,13 +58,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonStringTest,
                                            JsonCase{"\xE2\x82", "\"\xC3\xA2\xC2\x82\""},
                                            JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""}));
 
-TEST(Utf8Text, CharacterAtKeepsWholeSequences) {
-    const std::string text = "€5";
-    EXPECT_EQ(Utf8CharacterAt(text, 0), "€");
-    EXPECT_EQ(Utf8CharacterAt(text, 3), "5");
-    EXPECT_EQ(Utf8CharacterAt("\xFF", 0), "\xFF");
-    EXPECT_EQ(CharacterCount("Moneda de 2 €"), 13u);
+// Every control character is escaped, the five with a short form in it;
+// DEL, the last ASCII character, is no control character for JSON.
+TEST(JsonString, EscapesEveryControlCharacter) {
+    const std::map<char, std::string> shortForms{
+        {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"}, {'\r', "\\r"}};
+    for (char c = 0; c < 0x20; ++c) {
+        char code[7];
+        std::snprintf(code, sizeof code, "\\u%04x", c);
+        const auto shortForm = shortForms.find(c);
+        const std::string escaped = shortForm != shortForms.end() ? shortForm->second : code;
+        EXPECT_EQ(JsonString(std::string(1, c)), "\"" + escaped + "\"") << int(c);
+    }
+    EXPECT_EQ(JsonString("\x7F"), "\"\x7F\"");
 }
 
 } // namespace
-} // namespace trumbel::vuelta
+} // namespace trumbel
