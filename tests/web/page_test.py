@@ -15,7 +15,7 @@ import engines
 from engines import Key
 
 TAB, SHIFT_TAB, ENTER, BACKSPACE = Key("Tab"), Key("Shift+Tab"), Key("Enter"), Key("Backspace")
-UP, HOME, END = Key("ArrowUp"), Key("Home"), Key("End")
+UP, DOWN, HOME, END = Key("ArrowUp"), Key("ArrowDown"), Key("Home"), Key("End")
 SELECT_ALL, CUT, COPY, PASTE = Key("Control+a"), Key("Control+x"), Key("Control+c"), Key("Control+v")
 
 
@@ -62,12 +62,12 @@ SCENARIOS = [
      {"euro5": "1", "euro1": "1", "cent1": "1"},
      False),
     ("the currency chosen by keys after the amounts recomputes at once",
-     [TAB, "\ue013", TAB, "20", TAB, "7,35", SHIFT_TAB, SHIFT_TAB, DOWN],  # 20 ptas, then euros
+     [TAB, UP, TAB, "20", TAB, "7,35", SHIFT_TAB, SHIFT_TAB, DOWN],  # 20 ptas, then euros
      {"CurrencyEdit1": "12,65 euros", "CurrencyEdit2": "2.105 ptas"},
      {"euro10": "1", "euro2": "1", "cent50": "1", "cent10": "1", "cent5": "1", "euro5": ""},
      False),
     ("the currency chosen by the mouse after the amounts recomputes at once",
-     [TAB, "\ue013", TAB, "20", TAB, "7,35", ("click", "Euros")],
+     [TAB, UP, TAB, "20", TAB, "7,35", Click("Euros")],
      {"CurrencyEdit1": "12,65 euros", "CurrencyEdit2": "2.105 ptas"},
      {"euro10": "1", "euro2": "1", "cent50": "1", "cent10": "1", "cent5": "1", "euro5": ""},
      False),
