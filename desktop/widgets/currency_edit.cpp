@@ -16,6 +16,7 @@
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/display_face.h"
 #include "desktop/widgets/error_hook.h"
+#include "desktop/widgets/qt_keys.h"
 #include "desktop/widgets/qt_text.h"
 
 namespace trumbel {
@@ -32,19 +33,6 @@ Qt::Alignment ToQt(TAlignment alignment) {
         break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
-}
-
-std::optional<PointerButton> ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return PointerButton::Left;
-    case Qt::MiddleButton:
-        return PointerButton::Middle;
-    case Qt::RightButton:
-        return PointerButton::Right;
-    default:
-        return std::nullopt;
-    }
 }
 
 std::string Utf8(const QString& text) {

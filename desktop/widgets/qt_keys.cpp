@@ -73,4 +73,17 @@ KeyInput KeyInputFrom(const QKeyEvent& event) {
     return key;
 }
 
+std::optional<PointerButton> ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return PointerButton::Left;
+    case Qt::MiddleButton:
+        return PointerButton::Middle;
+    case Qt::RightButton:
+        return PointerButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace trumbel

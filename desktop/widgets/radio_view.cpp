@@ -3,24 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "desktop/widgets/qt_keys.h"
+
 namespace trumbel {
-
-namespace {
-
-std::optional<PointerButton> ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return PointerButton::Left;
-    case Qt::MiddleButton:
-        return PointerButton::Middle;
-    case Qt::RightButton:
-        return PointerButton::Right;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 RadioView::RadioView(DesktopSession& session, std::size_t control, const QString& text,
                      QWidget* parent)

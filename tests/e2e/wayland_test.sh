@@ -116,6 +116,8 @@ on_wayland grim "$shots/wayland-purchase.png"
 
 # Closed as the desktop closes a window: the compositor asks it to close.
 swaymsg '[app_id="trumbel"] kill' >/dev/null || fail "swaymsg could not close the window"
+timeout 60 bash -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done" ||
+    fail "the program did not end when its window was closed"
 wait "$program_pid"
 status=$?
 program_pid=""

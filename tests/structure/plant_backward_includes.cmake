@@ -42,9 +42,9 @@ set(plants
   "art/planted_form.h|#include \"form/model/trumbel_form.h\""
   "desktop/planted_allowed.h|#include \"form/model/trumbel_form.h\"")
 foreach(plant ${plants})
-  string(REPLACE "|" ";" parts "${plant}")
-  list(GET parts 0 file)
-  list(GET parts 1 line)
+  string(REPLACE "|" ";" plant_fields "${plant}")
+  list(GET plant_fields 0 file)
+  list(GET plant_fields 1 line)
   file(WRITE "${WORK}/${file}" "// planted\n${line}\n")
 endforeach()
 
