@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "amount.h"
 #include "denominations.h"
@@ -15,6 +16,10 @@ namespace trumbel {
 enum class CurrencyField { CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, CurrencyEdit4 };
 enum class CurrencyButton { Pesetas, Euros };
 enum class ChangeColor { clWindowText, clRed };
+
+// What a count label shows in a new window, before any breakdown: a
+// breakdown writes a count or leaves the label blank, never "0".
+inline constexpr std::string_view kStartCount = "0";
 
 class ChangeView {
   public:

@@ -28,10 +28,10 @@ void ChangeHandlers::CurrencyEdit1Change() {
     view_.SetFaltaVisible(false);
     view_.SetChangeColor(ChangeColor::clWindowText);
     if (view_.Value(CurrencyEdit1) < 0) {
-        // The count labels keep the breakdown of the last change that was not short.
         view_.SetFaltaVisible(true);
         view_.SetChangeColor(ChangeColor::clRed);
         view_.SetValue(CurrencyEdit2, 0);
+        ClearCounts();
         return;
     }
     view_.SetValue(CurrencyEdit2, Multiply(view_.Value(CurrencyEdit1), PesetasPorEuro));
@@ -47,6 +47,15 @@ void ChangeHandlers::CurrencyEdit1Change() {
         DesgloseMonedasYBilletes(view_, remainders_, formats_);
         return;
     }
+}
+
+// A short change has no coins: the counts of an earlier change go, as a
+// change of zero leaves them. The 0s a new window starts with stay, as they
+// offer no coin either.
+void ChangeHandlers::ClearCounts() {
+    for (auto label : kCountLabelOrder)
+        if (view_.Caption(label) != kStartCount)
+            view_.SetCaption(label, "");
 }
 
 void ChangeHandlers::CurrencyEdit2KeyPress(char& key) {

@@ -18,9 +18,11 @@ class ChangeHandlers {
     ChangeHandlers(ChangeView& view, const TNumberFormats& formats)
         : view_(view), formats_(formats) {}
 
-    // Price or amount handed over changed or was clicked: change := amount − price.
+    // Price or amount handed over changed or was clicked, or the currency of
+    // the amount handed over was chosen: change := amount − price.
     void CurrencyEdit4Change();
-    // The change field changed (or "La vuelta" switched): warn, or convert and break down.
+    // The change field changed (or "La vuelta" switched): warn and clear the
+    // counts, or convert and break down.
     void CurrencyEdit1Change();
     // Enter in the pesetas field converts the pesetas to the change in euros.
     void CurrencyEdit2KeyPress(char& key);
@@ -29,6 +31,7 @@ class ChangeHandlers {
 
   private:
     void ChangeFromPesetasField();
+    void ClearCounts();
 
     ChangeView& view_;
     const TNumberFormats& formats_;

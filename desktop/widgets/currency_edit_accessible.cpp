@@ -1,5 +1,6 @@
 #include "desktop/widgets/currency_edit_accessible.h"
 
+#include <QPointer>
 #include <QStyleOptionFrame>
 
 #include <utility>
@@ -7,6 +8,7 @@
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/display_face.h"
 #include "desktop/widgets/qt_text.h"
+#include "desktop/widgets/report_order.h"
 #include "desktop/widgets/shown_text_accessible.h"
 
 namespace trumbel {
@@ -41,6 +43,10 @@ class CurrencyEditAccessible : public ShownTextAccessible {
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Value)
             return ShownText();
+        if (type == QAccessible::Name && name_)
+            return name_();
+        if (type == QAccessible::Description && describe_)
+            return describe_();
         return ShownTextAccessible::text(type);
     }
     using ShownTextAccessible::text;
@@ -70,19 +76,50 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         Edit()->SelectForAssistiveTechnology(caret, caret);
     }
 
-    // The focus report goes out even while the box's own reports are held
-    // back: it must come before them.
-    void ReportFocus() {
-        const int quietDepth = std::exchange(quietDepth_, 0);
-        QAccessibleEvent event(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-        quietDepth_ = quietDepth;
+    // The focus arrived: reported at once, or, while the reports are held
+    // back, between the field's new text and its caret and selection.
+    void FocusArrived() {
+        if (quietDepth_ > 0)
+            focusDue_ = true;
+        else
+            ReportFocus();
     }
 
     void BeginQuiet() { ++quietDepth_; }
     void EndQuiet() {
         if (--quietDepth_ == 0)
             AnnounceChanges();
+    }
+
+    // Held back until the program is back in its event loop, then
+    // reported in the order of report_order.h.
+    void HoldUntilIdle(HeldReports kind) {
+        BeginQuiet();
+        ReleaseWhenIdle(kind, [edit = QPointer<QWidget>(widget()), this] {
+            if (edit)
+                EndQuiet();
+        });
+    }
+
+    void SetWords(std::function<QString()> name, std::function<QString()> describe) {
+        name_ = std::move(name);
+        describe_ = std::move(describe);
+        namedAs_ = text(QAccessible::Name);
+        describedAs_ = text(QAccessible::Description);
+    }
+
+    // One report of each of the words that changed, once the held reports
+    // have gone out, whatever changed in between.
+    void ReportWordsWhenIdle() {
+        if (wordsPosted_)
+            return;
+        wordsPosted_ = true;
+        AfterHeldReports(widget(), [this] {
+            wordsPosted_ = false;
+            ReportIfChanged(QAccessible::Name, namedAs_, QAccessible::NameChanged);
+            ReportIfChanged(QAccessible::Description, describedAs_,
+                            QAccessible::DescriptionChanged);
+        });
     }
 
   protected:
@@ -153,23 +190,35 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         return box;
     }
 
+    void ReportFocus() {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    void ReportIfChanged(QAccessible::Text type, QString& reported, QAccessible::Event change) {
+        const QString now = text(type);
+        if (now == std::exchange(reported, now))
+            return;
+        QAccessibleEvent event(this, change);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    // The text first: an arriving field's new text, told before its focus,
+    // is not the pupil's typing to a screen reader; its caret and selection
+    // come after, or they would read as a silent move into the field.
     void AnnounceChanges() {
         const Report now = Now();
-        if (SameDigits(announced_.text, now.text) && announced_.text != now.text) {
-            // Only separators the field put in or took out by itself
-            // (regrouping "1000" as "1.000"): reported as the whole text
-            // replaced, which a screen reader does not echo as typed.
-            QAccessibleTextUpdateEvent event(this, 0, announced_.text, now.text);
-            QAccessible::updateAccessibility(&event);
-        } else {
-            AnnounceTextChange(this, announced_.text, now.text);
-        }
+        ReportText(now.text);
+        if (std::exchange(focusDue_, false))
+            ReportFocus();
         if (now.caret >= 0 && now.caret != announced_.caret) {
             QAccessibleTextCursorEvent event(this, now.caret);
             QAccessible::updateAccessibility(&event);
         }
-        if (now.selectionStart != announced_.selectionStart ||
-            now.selectionEnd != announced_.selectionEnd) {
+        // A field left shows no selection: a screen reader told of its
+        // going would say the pupil unselected the text.
+        if (Focused() && (now.selectionStart != announced_.selectionStart ||
+                          now.selectionEnd != announced_.selectionEnd)) {
             QAccessibleTextSelectionEvent event(this, std::max(now.selectionStart, 0),
                                                 std::max(now.selectionEnd, 0));
             QAccessible::updateAccessibility(&event);
@@ -177,8 +226,26 @@ class CurrencyEditAccessible : public ShownTextAccessible {
         announced_ = now;
     }
 
+    void ReportText(const QString& now) {
+        if (SameDigits(announced_.text, now) && announced_.text != now) {
+            // Only separators the field put in or took out by itself
+            // (regrouping "1000" as "1.000"): reported as the whole text
+            // replaced, which a screen reader does not echo as typed.
+            QAccessibleTextUpdateEvent event(this, 0, announced_.text, now);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            AnnounceTextChange(this, announced_.text, now);
+        }
+    }
+
     Report announced_;
     int quietDepth_ = 0;
+    bool focusDue_ = false;
+    std::function<QString()> name_;
+    std::function<QString()> describe_;
+    QString namedAs_;
+    QString describedAs_;
+    bool wordsPosted_ = false;
 };
 
 namespace {
@@ -199,29 +266,50 @@ void InstallCurrencyEditAccessibility() {
     (void)installed;
 }
 
+namespace {
+
+CurrencyEditAccessible* AccessibleOf(QWidget* field) {
+    return dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field));
+}
+
+void HoldUntilIdle(QWidget* field, HeldReports kind) {
+    if (!QAccessible::isActive())
+        return;
+    if (CurrencyEditAccessible* accessible = AccessibleOf(field))
+        accessible->HoldUntilIdle(kind);
+}
+
+} // namespace
+
 void ReportFocusBeforeText(QWidget* field) {
     if (!QAccessible::isActive())
         return;
-    if (auto* accessible =
-            dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field))) {
-        accessible->ReportFocus();
+    if (CurrencyEditAccessible* accessible = AccessibleOf(field)) {
+        accessible->FocusArrived();
         return;
     }
     QAccessibleEvent event(field, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 
-void HoldReportsUntilIdle(QWidget* field) {
+void HoldArrivalReports(QWidget* field) {
+    HoldUntilIdle(field, HeldReports::Arriving);
+}
+
+void HoldDepartureReports(QWidget* field) {
+    HoldUntilIdle(field, HeldReports::Departing);
+}
+
+void WordFieldBy(QWidget* field, std::function<QString()> name, std::function<QString()> describe) {
+    if (CurrencyEditAccessible* accessible = AccessibleOf(field))
+        accessible->SetWords(std::move(name), std::move(describe));
+}
+
+void ReportWordsWhenIdle(QWidget* field) {
     if (!QAccessible::isActive())
         return;
-    auto* accessible =
-        dynamic_cast<CurrencyEditAccessible*>(QAccessible::queryAccessibleInterface(field));
-    if (!accessible)
-        return;
-    accessible->BeginQuiet();
-    // The interface lives as long as the field: the call goes with it.
-    QMetaObject::invokeMethod(
-        field, [accessible] { accessible->EndQuiet(); }, Qt::QueuedConnection);
+    if (CurrencyEditAccessible* accessible = AccessibleOf(field))
+        accessible->ReportWordsWhenIdle();
 }
 
 FaceTextChange::FaceTextChange(QWidget* field) {

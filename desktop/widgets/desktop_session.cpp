@@ -150,7 +150,7 @@ void DesktopSession::FocusMoved(std::size_t control, FocusCause cause) {
     // The arrival rewrites the field's text after the toolkit has moved the
     // focus: its reports wait until the arrival has reported the focus.
     if (auto* edit = qobject_cast<TCurrencyEdit*>(widget); edit && !edit->Model().Focused())
-        HoldReportsUntilIdle(edit);
+        HoldArrivalReports(edit);
     widget->setFocus(ReasonFor(cause));
     if (view_ && (cause == FocusCause::Tab || cause == FocusCause::Backtab))
         view_->FocusMovedByKeys(widget);
@@ -161,6 +161,11 @@ void DesktopSession::FieldArriving(CurrencyField field) {
         view_->FieldArriving(field);
     else if (TCurrencyEdit* edit = Edit(field))
         ReportFocusBeforeText(edit);
+}
+
+void DesktopSession::FieldDeparting(CurrencyField field) {
+    if (TCurrencyEdit* edit = Edit(field))
+        HoldDepartureReports(edit);
 }
 
 void DesktopSession::FieldRepaint(CurrencyField field) {

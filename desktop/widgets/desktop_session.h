@@ -88,6 +88,7 @@ class DesktopSession : public QObject, private SessionHost {
     // SessionHost
     void FocusMoved(std::size_t control, FocusCause cause) override;
     void FieldArriving(CurrencyField field) override;
+    void FieldDeparting(CurrencyField field) override;
     void FieldRepaint(CurrencyField field) override;
     void FieldEditChanged(CurrencyField field) override;
     void Beep() override;

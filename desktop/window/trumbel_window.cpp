@@ -4,11 +4,14 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <utility>
+
 #include "desktop/widgets/classic_style.h"
 #include "desktop/widgets/currency_edit.h"
 #include "desktop/widgets/currency_edit_accessible.h"
 #include "desktop/widgets/qt_text.h"
 #include "desktop/widgets/radio_view.h"
+#include "desktop/widgets/report_order.h"
 #include "desktop/window/bevel_panel.h"
 #include "desktop/window/controls_extent.h"
 #include "desktop/window/fonts.h"
@@ -92,7 +95,7 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::Cloc
     move(w.left, w.top);
     for (auto label : kCountLabelOrder)
         UpdateAccessibleTexts(label);
-    UpdateChangeSummary();
+    WordFields();
     // The change's text is set after or before its counts, as the form
     // goes: the summary follows whichever comes last.
     connect(FieldWidget(CurrencyField::CurrencyEdit1), &TCurrencyEdit::EditTextShown, this,
@@ -100,6 +103,10 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::Cloc
     // Beside the layout's controls, not among them.
     announcer_ = new Announcer(this);
     session_->SetView(this);
+    focusBack_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!unsaid_.empty() && now && isAncestorOf(now))
+            SayWhenActive();
+    });
     // Nothing is bound while the window is built: the form starts wired, and
     // building the views ran no handler. The first focus is the session's
     // to give once the window has the focus; the toolkit's goes there now.
@@ -109,6 +116,7 @@ TTrumbel::TTrumbel(TNumberFormats formats, QWidget* parent, DesktopSession::Cloc
 TTrumbel::~TTrumbel() {
     // The controls go first: closing moves the focus while they go, and
     // they tell the session.
+    disconnect(focusBack_);
     session_->SetView(nullptr);
     delete takeWidget();
 }
@@ -192,8 +200,6 @@ QWidget* TTrumbel::BuildField(const ControlDescription& control, QWidget* parent
                               const FontDescription& font) {
     auto* edit = new TCurrencyEdit(*session_, *control.field, parent);
     edit->SetFontColor(QColorOf(font.color));
-    edit->setAccessibleName(
-        QStringFromUtf8(AccessibleFieldName(*control.field, CheckedCurrency())));
     fields_[*control.field] = edit;
     return edit;
 }
@@ -242,30 +248,64 @@ void TTrumbel::UpdateAccessibleTexts(BreakdownLabel label) {
     for (const Denomination& d : kDenominations)
         if (d.label == label) {
             LabelView* view = LabelFor(label);
-            view->setAccessibleName(QStringFromUtf8(
-                AccessibleCountText(d, ShownCount::FromCaption(Form().Caption(label)))));
+            // A blank count has nothing to read: a review of the screen
+            // skips it by its empty name. Its state never changes, as a
+            // screen reader that keeps states would keep a stale one.
+            const std::string caption = Form().Caption(label);
+            view->setAccessibleName(caption.empty() ? QString()
+                                                    : QStringFromUtf8(AccessibleCountText(
+                                                          d, ShownCount::FromCaption(caption))));
         }
 }
 
-// The change and its coins in one sentence, as the change field's
-// description: what a screen reader says when asked where the pupil is.
+// Each field is named by its question, the money handed over with the
+// currency chosen for it; the change field describes the change and its
+// coins in one sentence: what a screen reader says when asked where the
+// pupil is.
+void TTrumbel::WordFields() {
+    for (const auto& [which, edit] : fields_) {
+        auto name = [this, field = which] {
+            return QStringFromUtf8(AccessibleFieldName(field, CheckedCurrency()));
+        };
+        std::function<QString()> describe;
+        if (which == CurrencyField::CurrencyEdit1)
+            describe = [this] {
+                return QStringFromUtf8(
+                    AccessibleChangeSummary(TakeSnapshot(Form(), FieldText::Display)));
+            };
+        WordFieldBy(edit, name, describe);
+    }
+}
+
+// Each keystroke updates many counts: the summary is reported once the
+// keystroke is done, if it changed.
 void TTrumbel::UpdateChangeSummary() {
-    TCurrencyEdit* change = FieldWidget(CurrencyField::CurrencyEdit1);
-    const QString summary =
-        QStringFromUtf8(AccessibleChangeSummary(TakeSnapshot(Form(), FieldText::Display)));
-    // Each keystroke updates many counts: report the summary only when it
-    // has changed.
-    if (change->accessibleDescription() != summary)
-        change->setAccessibleDescription(summary);
+    ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit1));
 }
 
 // The outcome of the typing: the warning says itself as it appears; the
-// announcer says every other outcome, and the summary asked for.
+// announcer says every other outcome, and the summary asked for. Both go
+// after what a screen reader is told of the action that brought them (the
+// focus arriving, the field left, the button chosen), or a screen reader
+// answering the focus cuts them off; while another window is active (the
+// error box closing, another program), they wait for this one to be
+// active again and its focus told.
 void TTrumbel::Announce(const Announcement& announcement) {
-    if (announcement.kind == Announcement::Kind::Outcome &&
-        ReportVisibilityNow(Control(kFaltaName)))
-        return;
-    announcer_->Say(QStringFromUtf8(announcement.text));
+    unsaid_.push_back(announcement);
+    SayWhenActive();
+}
+
+void TTrumbel::SayWhenActive() {
+    AfterHeldReports(this, [this] {
+        if (!isActiveWindow())
+            return;
+        for (const Announcement& announcement : std::exchange(unsaid_, {})) {
+            if (announcement.kind == Announcement::Kind::Outcome &&
+                ReportVisibilityNow(Control(kFaltaName)))
+                continue;
+            announcer_->Say(QStringFromUtf8(announcement.text));
+        }
+    });
 }
 
 void TTrumbel::FocusMovedByKeys(QWidget* widget) {
@@ -294,9 +334,7 @@ void TTrumbel::ChangeColorChanged(ChangeColor color) {
 
 void TTrumbel::CurrencyButtonChanged(CurrencyButton checked) {
     currencyButtons_.at(checked)->setChecked(true);
-    const CurrencyField handedOver = CurrencyField::CurrencyEdit4;
-    FieldWidget(handedOver)
-        ->setAccessibleName(QStringFromUtf8(AccessibleFieldName(handedOver, checked)));
+    ReportWordsWhenIdle(FieldWidget(CurrencyField::CurrencyEdit4));
 }
 
 void TTrumbel::FieldArriving(CurrencyField field) {

@@ -62,7 +62,9 @@ class TTrumbel : public QScrollArea, private SessionView {
     void BuildChildren(std::span<const ControlDescription> children, QWidget* parent,
                        const FontDescription& font);
     void UpdateAccessibleTexts(BreakdownLabel label);
+    void WordFields();
     void UpdateChangeSummary();
+    void SayWhenActive();
     CurrencyButton CheckedCurrency();
 
     // SessionView
@@ -83,6 +85,9 @@ class TTrumbel : public QScrollArea, private SessionView {
     std::vector<QRadioButton*> vueltaItems_;
     std::map<CurrencyButton, QRadioButton*> currencyButtons_;
     Announcer* announcer_ = nullptr;
+    // Said once the window is active again.
+    std::vector<Announcement> unsaid_;
+    QMetaObject::Connection focusBack_;
 };
 
 } // namespace trumbel

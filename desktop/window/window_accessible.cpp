@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QGroupBox>
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ class LabelAccessible : public ShownTextAccessible {
 
     QAccessible::State state() const override {
         QAccessible::State state = ShownTextAccessible::state();
-        state.invisible = state.invisible || IsDecorative(widget()) || IsBlankCount();
+        state.invisible = state.invisible || IsDecorative(widget());
         return state;
     }
 
@@ -79,9 +80,6 @@ class LabelAccessible : public ShownTextAccessible {
         const ControlDescription* description = DescriptionOf(widget());
         return description && IsCountLabel(*description);
     }
-
-    // A count the screen leaves blank shows nothing to review.
-    bool IsBlankCount() const { return IsCount() && ShownText().isEmpty(); }
 
   protected:
     QString ShownText() const override { return static_cast<LabelView*>(widget())->Caption(); }
@@ -201,6 +199,21 @@ class ContainerAccessible : public QAccessibleWidget {
     }
 };
 
+// A group box of radio buttons ("Moneda", "La vuelta"): its title names
+// the group, which a screen reader says with the button the focus comes
+// to; as a plain container it is not said a second time as a panel the
+// focus entered.
+class GroupAccessible : public ContainerAccessible {
+  public:
+    explicit GroupAccessible(QGroupBox* box) : ContainerAccessible(box, QAccessible::Client) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name)
+            return static_cast<QGroupBox*>(widget())->title();
+        return ContainerAccessible::text(type);
+    }
+};
+
 // The main window: a frame, named by its title (the toolkit's name for a
 // window without an accessible name of its own). The scroll bars are
 // listed only while they are shown.
@@ -229,6 +242,8 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
         return new LabelAccessible(label);
     if (auto* picture = qobject_cast<PictureView*>(widget))
         return new PictureAccessible(picture);
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return new GroupAccessible(box);
     if (qobject_cast<BevelPanel*>(widget) || className == QLatin1String("QWidget"))
         return new ContainerAccessible(widget);
     return nullptr;
@@ -292,20 +307,14 @@ void Announcer::Say(const QString& text) {
     QAccessible::updateAccessibility(&event);
 }
 
+// The hidden labels of the breakdown's text round trip change with every
+// keystroke and show nothing: a screen reader hears nothing of them.
 void AnnounceCaptionChange(LabelView* label, const QString& before) {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || label->isHidden())
         return;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     if (accessible && accessible->textInterface())
         AnnounceTextChange(accessible, before, label->Caption());
-    // A count that turns blank leaves the review, one that stops being blank
-    // comes back.
-    const ControlDescription* description = DescriptionOf(label);
-    const bool wasBlank = before.isEmpty();
-    if (description && IsCountLabel(*description) && wasBlank != label->Caption().isEmpty()) {
-        QAccessibleEvent event(label, wasBlank ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 } // namespace trumbel

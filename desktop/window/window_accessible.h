@@ -2,8 +2,10 @@
 // named by its title; labels as static text (the shortfall warning as a
 // notification, which screen readers announce when it appears) with the
 // caption as their text, but for the counts, heard by their names in words
-// (a count the screen leaves blank is left out); pictures with short names and
-// descriptions; the decorative shadow copies of labels left out.
+// (a count the screen leaves blank has no name, and a review of the screen
+// skips it); the group boxes of radio buttons as plain containers named by
+// their titles; pictures with short names and descriptions; the decorative
+// shadow copies of labels left out.
 #pragma once
 
 #include <QString>

@@ -23,8 +23,8 @@ std::string AccessibleCountText(const Denomination& denomination, const ShownCou
 // The change and its coins and notes in one sentence, largest first ("Te
 // devuelven 7,01 euros: 1 billete de 5 euros, 1 moneda de 2 euros, 1 moneda
 // de 1 céntimo"), from the change as its field shows it and the counts.
-// While the money is short the counts on the screen are those of the
-// previous change: the warning is said instead.
+// While the money is short there is no change to pay: the warning is said
+// instead.
 std::string AccessibleChangeSummary(const PurchaseSnapshot& purchase);
 
 // The outcome of a purchase as its fields show it ("Te devuelven 07,01

@@ -29,11 +29,13 @@ inline constexpr std::array<FieldSettings, 4> kFieldSettings{{
 
 // The captions the labels the breakdown writes start with, indexed by
 // BreakdownLabel: the two hidden labels of the text round trip show their
-// own names, every count "0".
+// own names, every count kStartCount ("0").
 inline constexpr std::size_t kBreakdownLabelCount =
     static_cast<std::size_t>(BreakdownLabel::cent50) + 1;
 inline constexpr std::array<std::string_view, kBreakdownLabelCount> kStartCaptions{
-    "Label1", "Label2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    "Label1",    "Label2",    kStartCount, kStartCount, kStartCount, kStartCount,
+    kStartCount, kStartCount, kStartCount, kStartCount, kStartCount, kStartCount,
+    kStartCount, kStartCount, kStartCount, kStartCount, kStartCount};
 
 constexpr std::string_view StartCaption(BreakdownLabel label) {
     return kStartCaptions[static_cast<std::size_t>(label)];

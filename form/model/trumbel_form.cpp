@@ -136,6 +136,9 @@ void TrumbelForm::SetChecked(CurrencyButton button) {
     pesetasChecked_ = pesetas;
     if (observer_)
         observer_->CurrencyButtonChanged(button);
+    // The amount handed over now stands for the other currency: the change
+    // follows at once, as it follows a change of that amount.
+    handlers_.CurrencyEdit4Change();
 }
 
 void TrumbelForm::SetItemIndex(int itemIndex) {

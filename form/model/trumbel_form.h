@@ -64,7 +64,10 @@ class TrumbelForm : public ChangeView {
     void SetCaption(BreakdownLabel label, const std::string& caption) override;
 
     // --- The other controls the user acts on ------------------------------
-    // Selects `button` (the other one is deselected); recomputes nothing.
+    // The user chose the currency of the amount handed over: selects
+    // `button` (the other one is deselected) and, when that changed the
+    // selection, recomputes the change from the amount and the price
+    // (CurrencyEdit4Change); choosing the selected one raises nothing.
     void SetChecked(CurrencyButton button);
     // The user chose an item of "La vuelta": a change to another item of a
     // mode runs CurrencyEdit1Change, choosing the selected one raises nothing.

@@ -33,6 +33,11 @@ class SessionHost : public FormObserver {
     // A field's arrival is about to rewrite its text: the moment to report
     // the focus to assistive technology, before the text.
     virtual void FieldArriving(CurrencyField field) = 0;
+    // The focus is about to leave `field`, whose departure rewrites its
+    // text for display: a front end that reports to assistive technology
+    // tells that after the focus move, or a screen reader takes it for the
+    // pupil deleting the selection.
+    virtual void FieldDeparting(CurrencyField) {}
     // The field's value, face or look changed: redraw it.
     virtual void FieldRepaint(CurrencyField field) = 0;
     // The field's edit text, caret or selection changed.

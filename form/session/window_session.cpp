@@ -152,6 +152,9 @@ template <class Action> bool WindowSession::Guarded(Action&& action) {
         errorBoxError_ = std::current_exception();
         errorBox_ = Utf8FromMixedText(ReportErrorText(DescribeCurrentException().message));
         press_.reset();
+        // The box's message and its button are said first; what waits is
+        // said once the box has closed.
+        announcement_.FocusAway();
         return false;
     }
 }
@@ -220,8 +223,10 @@ void WindowSession::MoveFocus(std::size_t control, FocusCause cause, bool byMous
     CurrencyFieldModel* before = FocusedFieldModel();
     std::exception_ptr departureError;
     try {
-        if (before)
+        if (before) {
+            host_.FieldDeparting(*FocusedField());
             form_.Focus().Depart(*before);
+        }
     } catch (...) {
         if (before->Focused())
             throw; // refused: the focus stays
@@ -262,12 +267,16 @@ void WindowSession::Tab(bool backwards) {
         MoveFocus(*next, backwards ? FocusCause::Backtab : FocusCause::Tab);
 }
 
+// The currency chosen recomputes the change at once: a new outcome is said
+// at once, in place of what the typing before left waiting.
 void WindowSession::SelectRadio(std::size_t control) {
     const FocusableControl& c = ControlAt(control);
+    const std::string before = ShownOutcome();
     if (c.button)
         form_.SetChecked(*c.button);
     else if (c.item >= 0)
         form_.SetItemIndex(c.item);
+    announcement_.Chosen(now_, ShownOutcome() != before);
 }
 
 // --- Keys --------------------------------------------------------------------------------------
@@ -560,7 +569,9 @@ void WindowSession::Release(PointerButton button, bool inside, TimePoint now,
             });
             ShowField(field);
         } else if (press.clickPending) {
+            const std::string before = ShownOutcome();
             Guarded([&] { field.Click(); });
+            announcement_.Chosen(now_, ShownOutcome() != before);
         }
     } else if (press.clickPending) {
         Guarded([&] { SelectRadio(press.control); });
@@ -663,6 +674,7 @@ void WindowSession::CloseErrorBox(TimePoint now) {
     errorBox_.reset();
     errorBoxError_ = nullptr;
     host_.FocusMoved(focused_, FocusCause::Other);
+    announcement_.FocusBack(now);
     AnnounceDue(now);
 }
 
@@ -671,18 +683,22 @@ void WindowSession::CloseErrorBox(TimePoint now) {
 
 // A key reached the focused field: the outcome waits for the pause after
 // it; pesetas typed into their field count only once settled (Enter, or
-// leaving the field).
+// leaving the field). Enter says what waits at once, and nothing new when
+// nothing was typed since the outcome was last said.
 void WindowSession::Typed(TimePoint now, bool settles) {
-    announcement_.KeyTyped(now, FocusedField() == CurrencyField::CurrencyEdit2);
     if (settles)
         announcement_.Settle(now);
+    else
+        announcement_.KeyTyped(now, FocusedField() == CurrencyField::CurrencyEdit2);
 }
 
 void WindowSession::OutcomeChangedWithoutTyping() {
-    if (announcement_.Waiting())
-        return;
-    announcement_.KeyTyped(now_);
-    announcement_.Settle(now_);
+    if (!announcement_.Waiting())
+        announcement_.Chosen(now_, true);
+}
+
+std::string WindowSession::ShownOutcome() const {
+    return AccessibleOutcome(TakeSnapshot(form_, FieldText::Display));
 }
 
 std::optional<WindowSession::TimePoint> WindowSession::NextWake() const {

@@ -165,6 +165,8 @@ class WindowSession {
     void AnnounceDue(TimePoint now);
     void AnnounceSummary();
     void OutcomeChangedWithoutTyping();
+    // The outcome as the fields show it now, as it is said.
+    std::string ShownOutcome() const;
     void Beeped();
 
     SessionHost& host_;

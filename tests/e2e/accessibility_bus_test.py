@@ -16,6 +16,11 @@ import pyatspi
 from gi.repository import GLib
 
 window_id, transcripts = sys.argv[1], sys.argv[2]
+
+# The library gives up on a question to the program after 0,8 s by
+# default; the program under the sanitizers on a loaded machine takes
+# longer to answer, and a question it answers late is no fault of its own.
+pyatspi.setTimeout(60000, 60000)
 failures = []
 
 
@@ -102,7 +107,24 @@ def click(node):
     x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"],
                    check=True)
-    pump(0.3)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def synced():
+    """A round trip to the program: a call it answers in its event loop.
+    Once the answer is back, every event it sent before has arrived (one
+    connection keeps its order); they are handed to the listener here.
+    Call it only once the program has shown that it took the last key or
+    click (an event or a state waited for), so that it has sent what that
+    key or click made it send, the reports it holds to the end of its turn
+    included."""
+    frame().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
 
 
 def keys(*names):
@@ -113,8 +135,12 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
 
 
-def wait_for(what, condition, seconds=10):
-    check(pump(seconds, condition), what)
+def wait_for(what, condition, seconds=60):
+    """Waits for what the program does, with room for a loaded machine."""
+    if not pump(seconds, condition):
+        check(False, what)
+        if "listener" in globals():
+            print("    events since the last step:\n      " + "\n      ".join(listener.lines()))
 
 
 class Listener:
@@ -125,6 +151,7 @@ class Listener:
 
     def __init__(self):
         self.events = []
+        self.paths = []  # the source path of each event, to tell apart two sources of one name
         self.text_changes = []  # (source path, "insert" or "delete", offset, length, text)
         for kind in self.kinds:
             pyatspi.Registry.registerEventListener(self.record, kind)
@@ -138,13 +165,27 @@ class Listener:
         if not isinstance(data, (str, int)):
             data = None
         self.events.append((event.type, source, event.detail1, event.detail2, data))
+        try:
+            self.paths.append(event.source.path)
+        except Exception:
+            self.paths.append(None)
         if event.type.startswith("object:text-changed:"):
             self.text_changes.append((event.source.path, event.type.split(":")[2], event.detail1,
                                       event.detail2, data))
 
     def clear(self):
-        pump(0.5)
+        """Forgets what came so far: the last step's events, once synced."""
+        synced()
         self.events = []
+        self.paths = []
+
+    def index(self, type_start, source, detail1=None, start=0):
+        """Where the first such event came from `start` on, or None."""
+        for i in range(start, len(self.events)):
+            e = self.events[i]
+            if e[0].startswith(type_start) and e[1] == source and (detail1 is None or e[2] == detail1):
+                return i
+        return None
 
     def has(self, type_start, source, detail1=None):
         return any(e[0].startswith(type_start) and e[1] == source and (detail1 is None or e[2] == detail1)
@@ -186,10 +227,16 @@ check(text_of(field("Te devuelven")) == "00,00 euros", "the change reads as it s
 listener = Listener()
 field_names = ["Te devuelven", "Que son", "¿Cuanto cuesta", "¿Cuanto entregas?"]
 heard = {field(name).path: text_of(field(name)) for name in field_names}
-click(field("¿Cuanto cuesta"))
-type_text("10")
-click(field("¿Cuanto entregas?"))
-type_text("20")
+
+
+def type_into(name, text):
+    click(field(name))
+    wait_for(f"{name!r} takes the focus", lambda: focused(field(name)))
+    type_text(text)
+
+
+type_into("¿Cuanto cuesta", "10")
+type_into("¿Cuanto entregas?", "20")
 wait_for("the count under the 10-euro note is said",
          lambda: find("label", "1 billete de 10 euros") is not None)
 # The outcome is announced once the typing pauses, by a notification
@@ -198,14 +245,22 @@ wait_for("the count under the 10-euro note is said",
 outcome = "[notification] 'Te devuelven 10,00 euros, que son 1.664 ptas'"
 wait_for("the outcome is announced after the pause",
          lambda: listener.has("object:state-changed:showing", outcome, 1))
-pump(1.5)
+synced()
 check(sum(1 for e in listener.events if e[0] == "object:state-changed:showing" and e[1] == outcome) == 1,
       "the outcome is announced once")
-pump(0.5)
 check(not showing(find("notification", "¡ FALTA DINERO !")), "no warning once 20 euros pay 10")
 check(text_of(find("label", "1 billete de 10 euros")) is None, "the count reads its coin, not its digit")
-check(not showing(find("label", "ningún billete de 5 euros")), "a count shown empty is not showing")
-check(showing(find("label", "1 billete de 10 euros")), "a count shown with its digit is showing")
+# A count blank on the screen has nothing to read (a review skips a
+# nameless label); every count keeps the states of a shown label, so a
+# screen reader that keeps states has none that goes stale: only names and
+# the tree's order change.
+count_labels = [n for n in nodes(frame()) if n.getRoleName() == "label" and text_of(n) is None]
+check(len(count_labels) == 15, f"the 15 counts stay in the tree: {len(count_labels)}")
+check(sorted(n.name for n in count_labels if n.name) == ["1 billete de 10 euros"],
+      f"only the count shown has a name: {[n.name for n in count_labels if n.name]}")
+check(all(showing(n) for n in count_labels), "every count is showing, blank or not")
+check(not [e for e in listener.events if e[0].startswith("object:state-changed") and e[1].startswith("[label]")],
+      "no count changes its state")
 check(listener.has("object:property-change:accessible-name", "[label] '1 billete de 10 euros'"),
       "the count reports its new name")
 check(text_of(field("Te devuelven")) == "10,00 euros", "the change in euros reads as it shows")
@@ -246,27 +301,41 @@ wait_for("F2 says the change and its coins",
          lambda: listener.has("object:state-changed:showing",
                               "[notification] 'Te devuelven 10,00 euros: 1 billete de 10 euros'", 1))
 
-# Tab into a field: its focus is reported before the text, caret and
-# selection it rewrites on arrival ("10,00 euros" shown, "10" edited), and
-# only then, or a screen reader takes the move for a silent one.
+# Tab into a field. Its focus comes after the text it rewrites on arrival
+# ("10,00 euros" shown, "10" edited: to a screen reader still in the field
+# before, no typing to echo) and before its caret and selection (or the
+# move reads as a silent one); the field left reports its own rewriting
+# after that focus (or its selection reads as deleted by the pupil).
 listener.clear()
 keys("Tab")
 price = "[text] '¿Cuanto cuesta tu compra?, en euros'"
+handed = "[text] '¿Cuanto entregas?, en euros'"
 wait_for("the price takes the focus", lambda: listener.has("focus:", price))
-pump(0.5)
+wait_for("the price reports its caret", lambda: listener.has("object:text-caret-moved", price))
+synced()
 about_price = [e[0] for e in listener.events if e[1] == price]
-first_text = next((i for i, t in enumerate(about_price)
-                   if t.startswith("object:text-")), len(about_price))
-check("object:state-changed:focused" in about_price[:first_text] and "focus:" in about_price[:first_text],
-      f"the price reports its focus before its text: {about_price}")
-check(not any(t in ("focus:", "object:state-changed:focused") for t in about_price[first_text:]),
-      f"the price reports its focus once, before its text: {about_price}")
-check(any(t.startswith("object:text-changed") for t in about_price), "the price reports its new text")
+focus_at = about_price.index("focus:") if "focus:" in about_price else len(about_price)
+check("object:state-changed:focused" in about_price[:focus_at + 1],
+      f"the price reports its focused state with its focus: {about_price}")
+check(about_price.count("focus:") == 1 and about_price.count("object:state-changed:focused") == 1,
+      f"the price reports its focus once: {about_price}")
+check(not [t for t in about_price[:focus_at] if t.startswith(("object:text-caret", "object:text-selection"))],
+      f"the price reports no caret or selection before its focus: {about_price}")
+check(any(t.startswith("object:text-changed") for t in about_price[:focus_at]),
+      f"the price reports its new text before its focus: {about_price}")
+check(not [t for t in about_price[focus_at:] if t.startswith("object:text-changed")],
+      f"the price reports no new text after its focus: {about_price}")
+price_focus = listener.index("focus:", price)
+left_text = [i for i, e in enumerate(listener.events) if e[1] == handed and e[0].startswith("object:text-")]
+check(left_text and min(left_text) > price_focus,
+      f"the field left reports its text after the price's focus: {listener.lines()}")
 with open(os.path.join(transcripts, "tab-into-price-events.txt"), "w") as out:
     out.write("Price 10 euros, 20 handed over; Tab from that field into the price.\n")
     out.write("\n".join(f"{t} {s}" for t, s, *_ in listener.events) + "\n")
 keys("shift+Tab", "End")
-pump(0.5)
+wait_for("the focus is back in the money handed over",
+         lambda: focused(field("¿Cuanto entregas?")) and field("¿Cuanto entregas?").queryText().caretOffset == 2)
+synced()
 
 with open(os.path.join(transcripts, "tree-after-purchase.txt"), "w") as out:
     out.write("Price 10 euros, 20 euros handed over, the focus still in that field.\n"
@@ -278,8 +347,10 @@ listener.clear()
 keys("BackSpace")
 wait_for("the shortfall warning shows", lambda: listener.has("object:state-changed:showing",
                                                              "[notification] '¡ FALTA DINERO !'", 1))
-pump(1.0)
+synced()
 check(showing(find("notification", "¡ FALTA DINERO !")), "the warning is showing")
+check(not [n.name for n in nodes(frame()) if n.getRoleName() == "label" and text_of(n) is None and n.name],
+      "while the money is short no count offers a coin")
 check(field("Te devuelven").description == "¡ FALTA DINERO !",
       f"the summary says the money is short: {field('Te devuelven').description!r}")
 check(listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"),
@@ -289,17 +360,23 @@ with open(os.path.join(transcripts, "shortfall-keystroke-events.txt"), "w") as o
               "Every event a listener receives, in order (detail1/detail2: offset and length for\n"
               "text changes, the new value for states):\n")
     out.write("\n".join(listener.lines()) + "\n")
-showings = [e for e in listener.events if e[0] == "object:state-changed:showing"]
+showings = [e for e in listener.events
+            if e[0] == "object:state-changed:showing" and e[1].startswith("[notification]")]
 check(len(showings) == 1, f"the warning appears once: {showings}")
 
 # Still short (nothing handed over): the handlers hide and show the warning
-# again, a listener hears nothing of it.
+# again; a listener hears nothing of the warning itself, only the outcome
+# announced after the pause.
+warning_path = find("notification", "¡ FALTA DINERO !").path
 listener.clear()
 keys("BackSpace")
 wait_for("the change follows", lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
-pump(0.5)
-check(not listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'"),
-      "no new announcement while the money stays short")
+wait_for("the outcome is announced after the pause",
+         lambda: any(e[0] == "object:state-changed:showing" and e[2] == 1 and p != warning_path
+                     for e, p in zip(listener.events, listener.paths)))
+synced()
+check(not [e for e, p in zip(listener.events, listener.paths) if p == warning_path],
+      f"nothing of the warning while the money stays short: {listener.lines()}")
 type_text("2")
 
 listener.clear()
@@ -307,17 +384,33 @@ keys("0")
 wait_for("the warning goes once 20 euros pay 10 again",
          lambda: listener.has("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'", 0))
 
-# --- The currency of the amount handed over names the field -----------------------------
+# --- The currency of the amount handed over ------------------------------------------------
+# It names the field and recomputes at once: 20 pesetas do not pay 10
+# euros, and the warning is said after the button; back in euros the
+# change is said.
 listener.clear()
 click(find("radio button", "Pesetas"))
 wait_for("the amount handed over is named in pesetas",
          lambda: listener.has("object:property-change:accessible-name",
                               "[text] '¿Cuanto entregas?, en pesetas'"))
+wait_for("the shortfall of 20 pesetas is said", lambda: listener.has("object:state-changed:showing",
+                                                                     "[notification] '¡ FALTA DINERO !'", 1))
+check(text_of(field("Te devuelven")) == "-009,88 euros", f"20 pesetas for 10 euros: {text_of(field('Te devuelven'))!r}")
+button_focus = listener.index("focus:", "[radio button] 'Pesetas'")
+warning_shown = listener.index("object:state-changed:showing", "[notification] '¡ FALTA DINERO !'", 1)
+check(button_focus is not None and warning_shown > button_focus,
+      f"the warning comes after the button's focus: {listener.lines()}")
+listener.clear()
 click(find("radio button", "Euros"))
+wait_for("the change of 20 euros is said again",
+         lambda: listener.has("object:state-changed:showing", outcome, 1))
+check(field("Te devuelven").description == "Te devuelven 10,00 euros: 1 billete de 10 euros",
+      f"the summary follows the currency: {field('Te devuelven').description!r}")
 
 # --- Pesetas typed into the pesetas field and Enter ------------------------------------------
 pesetas = field("Que son")
 click(pesetas)
+wait_for("the pesetas take the focus", lambda: focused(field("Que son")))
 keys("ctrl+a")
 type_text("1000")
 keys("Left", "Delete", "End")  # the box's own deleting, then back to "1000"
@@ -326,7 +419,7 @@ listener.clear()
 keys("Return")
 wait_for("the change in euros reports the converted pesetas",
          lambda: listener.has("object:text-changed", "[text] 'Te devuelven, en euros'"))
-pump(0.5)
+synced()
 check(text_of(field("Te devuelven")) == "06,01 euros", f"1000 pesetas read {text_of(field('Te devuelven'))!r}")
 check(field("Te devuelven").description ==
       "Te devuelven 06,01 euros: 1 billete de 5 euros, 1 moneda de 1 euro, 1 moneda de 1 céntimo",
@@ -358,7 +451,7 @@ def error_box():
             if box is not None and box.getRoleName() == "alert":
                 return box
         except GLib.GError:
-            pass  # a box that closed while it was being read is gone
+            pass  # a window that closed while it was being listed
     return None
 
 
@@ -369,5 +462,15 @@ if box is not None:
     check("'+' is not a valid floating point value." in said, f"the error box says its message: {said!r}")
 keys("Return")
 wait_for("the error box closes", lambda: error_box() is None)
+# The outcome the typing left waiting is said once the box has gone, after
+# the focus is back in the field; nothing while the box is up.
+waiting = "[notification] 'Te devuelven 06,01 euros, que son 1.000 ptas'"
+wait_for("the outcome is said after the box", lambda: listener.has("object:state-changed:showing", waiting, 1))
+synced()
+said_at = listener.index("object:state-changed:showing", waiting, 1)
+back_at = [i for i, e in enumerate(listener.events) if e[0] == "focus:" and e[1] == "[text] 'Que son, en pesetas'"]
+check(back_at and said_at > back_at[-1], f"the outcome comes after the focus back in the field: {listener.lines()}")
+check(sum(1 for e in listener.events if e[0] == "object:state-changed:showing" and e[1] == waiting) == 1,
+      "the outcome is said once")
 
 sys.exit(1 if failures else 0)

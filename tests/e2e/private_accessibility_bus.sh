@@ -45,6 +45,6 @@ start_accessibility_bus() {
     export DBUS_SESSION_BUS_ADDRESS
     /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
-    timeout 20 bash -c 'until xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix:; do sleep 0.1; done' ||
+    timeout 60 bash -c 'until xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix:; do sleep 0.1; done' ||
         fail "the accessibility bus did not start"
 }

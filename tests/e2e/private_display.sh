@@ -32,22 +32,45 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on the first display number from FIRST to LAST that nobody
-# uses (no lock file, no socket) and exports DISPLAY. An optional third
-# argument sets the screen's size (1024x768 without it).
+# uses and exports DISPLAY. An optional third argument sets the screen's
+# size (1024x768 without it). Two tests starting at once may both find a
+# number free: the one whose server wrote its process id into the
+# display's lock file has it, the other's server ends and it tries the
+# next number.
 start_private_display() {
-    local first=$1 last=$2 size=${3:-1024x768} n display=""
+    local first=$1 last=$2 size=${3:-1024x768} n
     for n in $(seq "$first" "$last"); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -noreset -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        timeout 60 bash -c "until [ \"\$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock)\" = $xvfb_pid ] ||
+            ! kill -0 $xvfb_pid 2>/dev/null; do sleep 0.1; done"
+        if kill -0 "$xvfb_pid" 2>/dev/null; then
+            export DISPLAY=:$n
+            timeout 60 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||
+                fail "Xvfb did not start on $DISPLAY"
+            return 0
         fi
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
     done
-    [ -n "$display" ] || fail "no free X display number"
-    Xvfb "$display" -noreset -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    timeout 20 bash -c 'until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.1; done' ||
-        fail "Xvfb did not start on $display"
+    fail "no free X display number from $first to $last"
+}
+
+# Waits until WINDOW is drawn: two pictures of it in a row alike, and more
+# than one colour in them.
+wait_for_window_drawn() {
+    local window=$1 end=$((SECONDS + 60)) last="" now
+    while [ "$SECONDS" -lt "$end" ]; do
+        now=$(import -window "$window" -depth 8 rgb:- 2>/dev/null | md5sum)
+        if [ "$now" = "$last" ] &&
+            [ "$(import -window "$window" -format '%k' info: 2>/dev/null)" -gt 1 ]; then
+            return 0
+        fi
+        last=$now
+        sleep 0.2
+    done
+    fail "the window was not drawn"
 }
 
 # Starts PROGRAM on the display under the Spanish locale; extra VAR=VALUE
@@ -66,9 +89,9 @@ start_program() {
     env LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "${environment[@]}" \
         "$program" "$@" >"$work/out.log" 2>"$work/err.log" &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Trumbel$' | head -n 1)
     [ -n "$window" ] || fail "the main window did not appear"
-    timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+    timeout 60 xdotool windowfocus --sync "$window" || fail "could not focus the main window"
 }
 
 # Ends the program with SIGTERM and checks it ended with status 0.

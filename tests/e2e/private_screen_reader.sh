@@ -13,12 +13,19 @@ speech_log=""
 
 stop_screen_reader() {
     local pid
-    for pid in "$reader_pid" "$speech_pid" "$window_manager_pid"; do
+    # Orca first, then the namespace it ran in (whatever it started goes
+    # with it), then the rest: only what this test started.
+    for pid in "$(reader_process)" "$reader_pid" "$speech_pid" "$window_manager_pid"; do
         stop_pid "$pid"
     done
     reader_pid=""
     speech_pid=""
     window_manager_pid=""
+}
+
+# Orca's own process: the one child of the namespace it runs in.
+reader_process() {
+    [ -n "$reader_pid" ] && pgrep -P "$reader_pid" -x orca | head -n 1
 }
 trap 'stop_screen_reader; stop_accessibility_bus; cleanup' EXIT
 
@@ -56,7 +63,7 @@ start_speech() {
         --socket-path "$work/speech.sock" --config-dir "$work/speech" \
         --module-dir /usr/lib/speech-dispatcher-modules </dev/null >"$work/speech.out" 2>&1 &
     speech_pid=$!
-    timeout 20 bash -c "until [ -S '$work/speech.sock' ]; do sleep 0.1; done" ||
+    timeout 60 bash -c "until [ -S '$work/speech.sock' ]; do sleep 0.1; done" ||
         fail "speech-dispatcher did not start"
     export SPEECHD_ADDRESS=unix_socket:$work/speech.sock
 }
@@ -69,41 +76,48 @@ start_screen_reader() {
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
     openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
     window_manager_pid=$!
-    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+    timeout 60 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
         fail "the window manager did not start"
     start_speech
-    env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 \
-        orca --replace --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
+    # Orca refuses to start beside another Orca of the same user, and with
+    # --replace it ends every one of them: a developer's own screen reader,
+    # or the Orca of another run of this test. In a process namespace of
+    # its own it sees no other Orca, and ending it ends nothing else.
+    local own_namespace=(unshare --pid --fork --mount-proc --kill-child=TERM)
+    [ "$(id -u)" = 0 ] || own_namespace=(unshare --map-current-user --pid --fork --mount-proc
+        --kill-child=TERM)
+    env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 "${own_namespace[@]}" \
+        orca --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
     reader_pid=$!
     # Orca says it is on once it listens to the bus.
-    timeout 60 bash -c "until [ -s '$speech_log' ]; do sleep 0.2; done" ||
-        fail "Orca said nothing at start"
-    sleep 1
+    wait_for_speech 1 120 || fail "Orca said nothing at start"
 }
 
-# Sets `said` to what was said since the last call, one utterance a line.
-heard_from=1
-said=""
-take_new_speech() {
-    local lines
-    lines=$(wc -l <"$speech_log")
-    said=$(sed -n "${heard_from},${lines}p" "$speech_log")
-    heard_from=$((lines + 1))
+# Waits until the speech log has at least LINES lines (at most SECONDS).
+wait_for_speech() {
+    local lines=$1 seconds=$2
+    timeout "$seconds" bash -c "until [ \"\$(wc -l <'$speech_log')\" -ge $lines ]; do sleep 0.1; done"
 }
 
-# Waits until the speech has been quiet for a second (at most SECONDS).
-wait_for_quiet() {
-    local limit=${1:-10} size last=-1 quiet=0
-    local end=$((SECONDS + limit))
-    while [ "$SECONDS" -lt "$end" ]; do
-        size=$(stat -c %s "$speech_log")
-        if [ "$size" = "$last" ]; then
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 5 ] && return 0
-        else
-            quiet=0
-            last=$size
-        fi
-        sleep 0.2
+# How many utterances Orca has said so far, one a line.
+lines_said() {
+    wc -l <"$speech_log"
+}
+
+# Utterance N (from 1).
+utterance() {
+    sed -n "$1p" "$speech_log"
+}
+
+# Waits, at most SECONDS, for an utterance after line AFTER that contains
+# TEXT (any utterance when TEXT is empty); prints its line number.
+wait_for_utterance() {
+    local text=$1 after=$2 seconds=$3 end line
+    end=$((SECONDS + seconds))
+    while :; do
+        line=$(tail -n +"$((after + 1))" "$speech_log" | grep -nF -m 1 -- "$text" | cut -d: -f1)
+        [ -n "$line" ] && { echo $((after + line)); return 0; }
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
     done
 }

@@ -41,7 +41,7 @@ zoom() {
 for percent in 100 125 200; do
     scale=$(awk -v p="$percent" 'BEGIN { printf "%.2f", p / 100 }')
     start_program "$program" QT_SCALE_FACTOR="$scale"
-    sleep 0.5 # the first paint after the window was mapped
+    wait_for_window_drawn "$window"
     shot="$shots/window-$percent.png"
     import -window "$window" "$shot"
 

@@ -23,7 +23,9 @@ mkdir -p "$work/home"
 unset DBUS_SESSION_BUS_ADDRESS
 start_private_display 301 330
 start_program "$program" HOME="$work/home"
-sleep 1
+# Whatever starts a bus does so while the program starts up: by the time
+# the window is drawn it has.
+wait_for_window_drawn "$window"
 stop_program
 
 left=$(started_with_our_home)

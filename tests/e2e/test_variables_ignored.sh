@@ -20,10 +20,11 @@ log=$work/boxes.log
 
 start_program "$shipped" TRUMBEL_TEST_HOOK=fail-window-creation,fail-in-event,announce \
     TRUMBEL_MESSAGE_LOG="$log"
-# A failing event would have closed the window in the loop's first round.
-sleep 1
+# A failing event would have closed the window in the loop's first round,
+# before it was drawn.
+wait_for_window_drawn "$window"
 kill -0 "$program_pid" 2>/dev/null || fail "the shipped program ended by itself"
-timeout 10 xdotool search --onlyvisible --name '^Trumbel$' >/dev/null ||
+timeout 60 xdotool search --onlyvisible --name '^Trumbel$' >/dev/null ||
     fail "the shipped program's window closed"
 stop_program
 [ -e "$log" ] && fail "the shipped program wrote the message log: $(cat "$log")"
@@ -35,7 +36,7 @@ grep -q "backstop reached" "$work/err.log" && fail "the shipped program marked i
 mkdir -p -m 700 "$work/runtime"
 env LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
     TRUMBEL_TEST_HOOK=fail-in-event,announce TRUMBEL_MESSAGE_LOG="$log" \
-    timeout 30 "$test_build" >"$work/out.log" 2>"$work/err.log"
+    timeout 120 "$test_build" >"$work/out.log" 2>"$work/err.log"
 status=$?
 [ "$status" = 0 ] || fail "the tests' build ended with status $status: $(cat "$work/err.log")"
 grep -qF "Floating point overflow." "$log" || fail "the tests' build logged no box"

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # The window's picture, place and size, and the class the desktop groups it by.
 describe_window() {
-    sleep 0.5
+    wait_for_window_drawn "$window"
     import -window root -crop "$(xdotool getwindowgeometry "$window" |
         sed -n 's/.*Geometry: \([0-9x]*\).*/\1/p')+0+0" +repage "$work/$1.png"
     { xdotool getwindowgeometry "$window"; xprop -id "$window" WM_CLASS; } |

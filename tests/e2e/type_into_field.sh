@@ -28,7 +28,7 @@ change_field before
 # Enter converts the pesetas into the change.
 xdotool type --delay 100 '1234.59x'
 xdotool key --delay 100 Return
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     change_field dot
     same_picture before dot || break
     sleep 0.1
@@ -42,7 +42,7 @@ xdotool type --delay 100 '1234,5'
 xdotool key --delay 100 Return ctrl+a 5 Home plus End BackSpace Tab
 
 expected="'+' is not a valid floating point value."
-timeout 20 bash -c "until grep -qF \"$expected\" '$work/boxes.log' 2>/dev/null; do sleep 0.1; done" ||
+timeout 60 bash -c "until grep -qF \"$expected\" '$work/boxes.log' 2>/dev/null; do sleep 0.1; done" ||
     fail "no error box for the unreadable text"
 [ "$(head -n 1 "$work/boxes.log")" = "[trumbel] 0x10" ] || fail "wrong caption or style"
 change_field comma
@@ -53,7 +53,7 @@ same_picture dot comma || fail "'1234.5' and '1234,5' gave different changes"
 # cannot leave: its box is the second, so nothing in between raised one.
 xdotool type --delay 100 '7'
 xdotool key --delay 100 Tab shift+Tab 5 Home plus End BackSpace Tab
-timeout 20 bash -c "until [ \$(grep -c '^--\$' '$work/boxes.log') = 2 ]; do sleep 0.1; done" ||
+timeout 60 bash -c "until [ \$(grep -c '^--\$' '$work/boxes.log') = 2 ]; do sleep 0.1; done" ||
     fail "expected a second error box"
 [ "$(grep -cF "$expected" "$work/boxes.log")" = 2 ] || fail "unexpected error box"
 

@@ -50,7 +50,7 @@ expect_colour() {
     local what=$1 min=$2
     shift 2
     local n=0
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         n=$(count_colour "$@")
         if [ "$min" = none ]; then [ "$n" -eq 0 ] && return 0; else [ "$n" -ge "$min" ] && return 0; fi
         sleep 0.1

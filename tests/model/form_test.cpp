@@ -97,7 +97,10 @@ TEST_F(FormTest, TypingZeroAfterTwoInTheAmountField) {
     EXPECT_GT(observer.captions, 0);
 }
 
-TEST_F(FormTest, ShortfallKeepsTheLastBreakdownUntilTheChangeIsBack) {
+// While the money is short no count offers a coin: the counts of the
+// change before go, as a change of zero leaves them, and come back with the
+// next change that is not short.
+TEST_F(FormTest, ShortfallClearsTheCountsUntilTheChangeIsBack) {
     Enter(CurrencyEdit3, "10");
     Enter(CurrencyEdit4, "20");
     EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
@@ -107,13 +110,37 @@ TEST_F(FormTest, ShortfallKeepsTheLastBreakdownUntilTheChangeIsBack) {
     EXPECT_TRUE(form.FaltaVisible());
     EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clRed);
     EXPECT_EQ(form.CurrencyEdit2.StoredValue(), 0);
-    EXPECT_EQ(ShownCounts(), (Counts{{"euro10", "1"}}));
+    EXPECT_TRUE(ShownCounts().empty());
 
     Enter(CurrencyEdit4, "30");
     EXPECT_FALSE(form.FaltaVisible());
     EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
     EXPECT_EQ(form.CurrencyEdit2.StoredValue(), Multiply(20, PesetasPorEuro));
     EXPECT_EQ(ShownCounts(), (Counts{{"euro20", "1"}}));
+}
+
+// A second purchase short of money, after one with change: none of the
+// first purchase's coins stays under the pictures. A first purchase short
+// of money leaves the 0s of a new window, which offer no coin either.
+TEST_F(FormTest, ASecondPurchaseShortOfMoneyShowsNoCoinOfTheFirst) {
+    Enter(CurrencyEdit3, "20");
+    Enter(CurrencyEdit4, "10");
+    EXPECT_TRUE(form.FaltaVisible());
+    EXPECT_EQ(ShownCounts().size(), 15u);
+    for (const Denomination& d : kDenominations)
+        EXPECT_EQ(form.Caption(d.label), "0") << d.name;
+
+    Enter(CurrencyEdit4, "50");
+    ASSERT_EQ(ShownCounts(), (Counts{{"euro20", "1"}, {"euro10", "1"}}));
+    observer = {};
+    Enter(CurrencyEdit3, "66,33");
+    Enter(CurrencyEdit4, "25");
+    EXPECT_TRUE(form.FaltaVisible());
+    EXPECT_TRUE(ShownCounts().empty());
+    // Typing on while still short changes no count again.
+    const int captions = observer.captions;
+    form.CurrencyEdit4.KeyPress('\b');
+    EXPECT_EQ(observer.captions, captions);
 }
 
 TEST_F(FormTest, PesetasHandedOverRoundToAZeroChangeOrAShortfall) {
@@ -240,12 +267,38 @@ TEST_F(FormTest, NoModeSelectedBreaksNothingDown) {
     }
 }
 
-TEST_F(FormTest, SelectingTheCurrencyRecomputesNothingUntilAClick) {
-    Enter(CurrencyEdit4, "1000");
+// The currency chosen for the amount handed over recomputes the change,
+// the pesetas, the counts and the warning at once, as a change of the
+// amount does; choosing the one selected changes nothing.
+TEST_F(FormTest, ChoosingTheCurrencyRecomputesAtOnce) {
     form.SetChecked(CurrencyButton::Pesetas);
-    EXPECT_EQ(form.CurrencyEdit1.StoredValue(), 1000);
-    form.ClickField(CurrencyEdit4);
-    EXPECT_EQ(form.CurrencyEdit1.Text(), "6,01");
+    Enter(CurrencyEdit3, "7,35");
+    Enter(CurrencyEdit4, "20");
+    form.FocusOtherControl();
+    ASSERT_TRUE(form.FaltaVisible());
+    ASSERT_EQ(form.CurrencyEdit1.DisplayText(), "-007,23 euros");
+
+    observer = {};
+    form.SetChecked(CurrencyButton::Euros);
+    EXPECT_EQ(form.CurrencyEdit1.DisplayText(), "12,65 euros");
+    EXPECT_EQ(form.CurrencyEdit2.DisplayText(), "2.105 ptas");
+    EXPECT_FALSE(form.FaltaVisible());
+    EXPECT_EQ(form.CurrencyEdit1Color(), ChangeColor::clWindowText);
+    EXPECT_EQ(
+        ShownCounts(),
+        (Counts{
+            {"euro10", "1"}, {"euro2", "1"}, {"cent50", "1"}, {"cent10", "1"}, {"cent5", "1"}}));
+    EXPECT_EQ(observer.currency, 1);
+    EXPECT_EQ(observer.falta, 1);
+
+    observer = {};
+    form.SetChecked(CurrencyButton::Euros);
+    EXPECT_EQ(observer.currency + observer.captions + observer.falta, 0);
+
+    form.SetChecked(CurrencyButton::Pesetas);
+    EXPECT_EQ(form.CurrencyEdit1.DisplayText(), "-007,23 euros");
+    EXPECT_TRUE(form.FaltaVisible());
+    EXPECT_TRUE(ShownCounts().empty());
 }
 
 TEST_F(FormTest, ChangeTooLargeToBreakDown) {

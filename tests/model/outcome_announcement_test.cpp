@@ -12,10 +12,12 @@ using namespace std::chrono_literals;
 using Clock = OutcomeAnnouncement::Clock;
 
 // One event of a pupil's session, `at` milliseconds from the start: a key,
-// Enter, leaving the field, or a look at the clock.
+// Enter, leaving the field, a choice that changed the outcome or one that
+// did not, the focus going to an error box and coming back, or a look at
+// the clock.
 struct Step {
     int at;
-    enum Kind { Key, HeldKey, Enter, Leave, Tick } kind;
+    enum Kind { Key, HeldKey, Enter, Leave, Choice, IdleChoice, Away, Back, Tick } kind;
 };
 
 // The times (ms) at which an outcome is said, looking at the clock at every
@@ -41,11 +43,18 @@ std::vector<int> SaidAt(const std::vector<Step>& steps) {
             announcement.KeyTyped(now, true);
             break;
         case Step::Enter:
-            announcement.KeyTyped(now);
-            announcement.Settle(now);
-            break;
         case Step::Leave:
             announcement.Settle(now);
+            break;
+        case Step::Choice:
+        case Step::IdleChoice:
+            announcement.Chosen(now, step.kind == Step::Choice);
+            break;
+        case Step::Away:
+            announcement.FocusAway();
+            break;
+        case Step::Back:
+            announcement.FocusBack(now);
             break;
         case Step::Tick:
             break;
@@ -76,7 +85,9 @@ TEST(OutcomeAnnouncement, SaidOnceAfterThePauseOnEnterOrOnLeaving) {
          {{0, Step::Key}, {300, Step::Key}, {2000, Step::Key}},
          {1300, 3000}},
         {"Enter says it at once", {{0, Step::Key}, {200, Step::Enter}}, {200}},
-        {"Enter alone says it too", {{0, Step::Enter}}, {0}},
+        {"Enter with nothing typed says nothing",
+         {{0, Step::Enter}, {1500, Step::Key}, {3000, Step::Enter}},
+         {2500}},
         {"leaving says what waits at once",
          {{0, Step::Key}, {300, Step::Leave}, {2000, Step::Tick}},
          {300}},
@@ -90,6 +101,26 @@ TEST(OutcomeAnnouncement, SaidOnceAfterThePauseOnEnterOrOnLeaving) {
         {"pesetas typed count on leaving",
          {{0, Step::HeldKey}, {3000, Step::Tick}, {4000, Step::Leave}},
          {4000}},
+        {"a choice says it at once", {{0, Step::Choice}}, {0}},
+        {"a choice that changed nothing says nothing", {{0, Step::IdleChoice}}, {}},
+        {"a choice after the pause: both said",
+         {{0, Step::Key}, {1500, Step::Choice}},
+         {1000, 1500}},
+        {"a choice while typing waits: once, at once",
+         {{0, Step::Key}, {300, Step::Choice}, {2000, Step::Tick}},
+         {300}},
+        {"a choice while pesetas wait for Enter: at once",
+         {{0, Step::HeldKey}, {300, Step::Choice}, {2000, Step::Tick}},
+         {300}},
+        {"an error box takes the focus: said after it, not during it",
+         {{0, Step::HeldKey}, {300, Step::Away}, {5000, Step::Tick}, {6000, Step::Back}},
+         {6000}},
+        {"the pause ends while the box is up: said when it closes",
+         {{0, Step::Key}, {300, Step::Away}, {4000, Step::Back}},
+         {4000}},
+        {"back from another window with nothing waiting: nothing",
+         {{0, Step::Away}, {900, Step::Back}},
+         {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaidAt(c.steps), c.said) << c.what;
@@ -109,6 +140,12 @@ TEST(OutcomeAnnouncement, DueAtIsThePauseAfterTheLastKey) {
     announcement.KeyTyped(start, true);
     EXPECT_TRUE(announcement.Waiting());
     EXPECT_FALSE(announcement.DueAt());
+    announcement.KeyTyped(start);
+    announcement.FocusAway();
+    EXPECT_FALSE(announcement.DueAt()) << "no timer runs while the box is up";
+    EXPECT_FALSE(announcement.TakeDue(start + 5s));
+    announcement.FocusBack(start + 6s);
+    EXPECT_TRUE(announcement.TakeDue(start + 6s));
 }
 
 } // namespace

@@ -49,6 +49,14 @@ class SessionTest : public testing::Test {
         now += pause;
         session.Tick(now);
     }
+    // A price of 7,35 euros typed, and the focus in the amount handed over
+    // in pesetas.
+    void PriceThenPesetasHandedOver() {
+        Click("Pesetas");
+        Click("CurrencyEdit3");
+        Type("7,35");
+        Click("CurrencyEdit4");
+    }
     std::vector<std::string> Said() const {
         std::vector<std::string> texts;
         for (const Announcement& a : host.said)
@@ -260,6 +268,68 @@ TEST_F(SessionTest, PesetasTypedCountOnlyOnceSettled) {
     Type("5");
     Key(KeyName::Tab);
     EXPECT_EQ(host.said.size(), 2u);
+}
+
+// A pupil typing fast and leaving at once hears the outcome the field's
+// last key produced, after the focus has moved: the field is left, the
+// next control takes the focus, then the outcome is said.
+TEST_F(SessionTest, LeavingAFieldSaysItsOutcomeAfterTheFocusMove) {
+    PriceThenPesetasHandedOver();
+    Wait(2s);
+    host.log.clear();
+    host.said.clear();
+    for (char c : std::string("3000")) {
+        Type(std::string(1, c));
+        now += 60ms;
+    }
+    Key(KeyName::Tab);
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"leave CurrencyEdit4", "focus CurrencyEdit3",
+                                        "say Te devuelven 10,68 euros, que son 1.777 ptas"}));
+    Wait(2s);
+    EXPECT_EQ(host.said.size(), 1u) << "said once";
+}
+
+// Enter says what the typing left waiting at once, and nothing new when
+// nothing was typed since the outcome was last said.
+TEST_F(SessionTest, EnterWithNothingTypedSaysNothingNew) {
+    Click("CurrencyEdit3");
+    Type("2");
+    Wait(1s);
+    ASSERT_EQ(host.said.size(), 1u);
+    Key(KeyName::Enter);
+    Wait(2s);
+    EXPECT_EQ(host.said.size(), 1u);
+    Type("5");
+    Key(KeyName::Enter);
+    EXPECT_EQ(host.said.size(), 2u);
+}
+
+// The currency of the amount handed over, by the mouse or by the arrows,
+// recomputes the change at once, and its new outcome is said then, after
+// the focus move; while the money is short no count offers a coin.
+TEST_F(SessionTest, ChoosingTheCurrencyRecomputesAndSaysTheNewOutcome) {
+    PriceThenPesetasHandedOver();
+    Type("20");
+    Wait(1s);
+    ASSERT_EQ(Said().back(), "¡ FALTA DINERO !");
+    host.log.clear();
+    Click("Euros");
+    EXPECT_EQ(Field(CurrencyEdit1).DisplayText(), "12,65 euros");
+    EXPECT_EQ(session.Form().Caption(BreakdownLabel::euro10), "1");
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"leave CurrencyEdit4", "focus Euros",
+                                        "say Te devuelven 12,65 euros, que son 2.105 ptas"}));
+    host.said.clear();
+    Key(KeyName::Up);
+    EXPECT_EQ(Focus(), "Pesetas");
+    EXPECT_EQ(Said(), std::vector<std::string>{"¡ FALTA DINERO !"});
+    for (auto label : kCountLabelOrder)
+        EXPECT_EQ(session.Form().Caption(label), "") << "short: no count";
+    host.said.clear();
+    Key(KeyName::Space); // the one selected: nothing changes, nothing is said
+    Wait(2s);
+    EXPECT_TRUE(host.said.empty());
 }
 
 } // namespace

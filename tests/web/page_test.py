@@ -15,7 +15,7 @@ import engines
 from engines import Key
 
 TAB, SHIFT_TAB, ENTER, BACKSPACE = Key("Tab"), Key("Shift+Tab"), Key("Enter"), Key("Backspace")
-UP, HOME, END = Key("ArrowUp"), Key("Home"), Key("End")
+UP, DOWN, HOME, END = Key("ArrowUp"), Key("ArrowDown"), Key("Home"), Key("End")
 SELECT_ALL, CUT, COPY, PASTE = Key("Control+a"), Key("Control+x"), Key("Control+c"), Key("Control+v")
 
 
@@ -61,6 +61,24 @@ SCENARIOS = [
      {"CurrencyEdit1": "06,01 euros", "CurrencyEdit2": "1.000"},
      {"euro5": "1", "euro1": "1", "cent1": "1"},
      False),
+    ("the currency chosen by keys after the amounts recomputes at once",
+     [TAB, UP, TAB, "20", TAB, "7,35", SHIFT_TAB, SHIFT_TAB, DOWN],  # 20 ptas, then euros
+     {"CurrencyEdit1": "12,65 euros", "CurrencyEdit2": "2.105 ptas"},
+     {"euro10": "1", "euro2": "1", "cent50": "1", "cent10": "1", "cent5": "1", "euro5": ""},
+     False),
+    ("the currency chosen by the mouse after the amounts recomputes at once",
+     [TAB, UP, TAB, "20", TAB, "7,35", Click("Euros")],
+     {"CurrencyEdit1": "12,65 euros", "CurrencyEdit2": "2.105 ptas"},
+     {"euro10": "1", "euro2": "1", "cent50": "1", "cent10": "1", "cent5": "1", "euro5": ""},
+     False),
+    ("a second purchase short of money shows no coin of the first",
+     [TAB, TAB, "20", TAB, "3,45", TAB, SHIFT_TAB, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE,
+      "25", TAB],
+     {"CurrencyEdit3": "25,00 euros"},
+     {name: "" for name in ["euro1", "euro2", "euro5", "euro10", "euro20", "euro50", "euro100",
+                            "euro200", "euro500", "cent1", "cent2", "cent5", "cent10", "cent20",
+                            "cent50"]},
+     True),
     ("a refused key and a refused paste change nothing",
      [TAB, TAB, "2x0", Paste("abc"), TAB, "3,45", TAB],
      {"CurrencyEdit1": "16,55"},

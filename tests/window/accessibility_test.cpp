@@ -85,16 +85,16 @@ TEST_F(AccessibilityTest, LabelsAreStaticTextAndCountsSayTheirCoin) {
     Type("20");
     EXPECT_EQ(Of(count)->text(QAccessible::Name), "1 billete de 10 euros");
     EXPECT_EQ(TextOf(count), "<no text>");
-    EXPECT_EQ(Of(Window().LabelFor(BL::euro20))->text(QAccessible::Name),
-              "ningún billete de 20 euros"); // shown empty, not "0"
-    // Blank on the screen, a count is left out of review; a digit stays.
-    EXPECT_TRUE(Of(Window().LabelFor(BL::euro5))->state().invisible);
+    // Blank on the screen, a count has nothing to read, and a review of the
+    // screen skips it; its state stays that of a shown label, so a screen
+    // reader that keeps states never holds a stale one.
+    EXPECT_EQ(Of(Window().LabelFor(BL::euro20))->text(QAccessible::Name), "");
+    EXPECT_FALSE(Of(Window().LabelFor(BL::euro5))->state().invisible);
     EXPECT_FALSE(Of(count)->state().invisible);
 }
 
 // The change and its coins in one sentence, as the change field's
-// description; while the money is short the counts still shown belong to the
-// previous change, and the summary says the warning instead.
+// description; while the money is short the summary says the warning.
 TEST_F(AccessibilityTest, TheChangeFieldDescribesTheChangeAndItsCoins) {
     QWidget* change = Field(CurrencyEdit1);
     ClickOn(Field(CurrencyEdit3));

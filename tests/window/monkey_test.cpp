@@ -218,6 +218,11 @@ class MonkeyTest : public WindowTest {
                 << static_cast<double>(lastRun_.read);
             return out.str();
         }
+        // Short of money, no count offers a coin (a new window's 0s offer none).
+        for (auto label : kCountLabelOrder)
+            if (shown && !Caption(label).empty() && Caption(label) != "0")
+                return "FALTA shown beside " + std::string(LabelName(label)) + " = " +
+                       Caption(label);
         return {};
     }
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QRadioButton>
 
 #include "window_fixture.h"
@@ -74,8 +75,11 @@ TEST_F(WindowTest, ShortfallTurnsTheChangeRedAndRecovers) {
     EXPECT_TRUE(Window().Control("FALTA")->isVisible());
     EXPECT_EQ(Field(CurrencyEdit1)->FontColor(), QColor(255, 0, 0));
     EXPECT_EQ(Face(CurrencyEdit2), "00 ptas");
-    EXPECT_EQ(Caption(BL::euro20), "1"); // the last breakdown that was not short stays
-    Key(Qt::Key_Backspace);              // price 4: change 26
+    // Price 4 had a change of 26 euros: none of its coins and notes stays.
+    for (auto label : kCountLabelOrder)
+        EXPECT_EQ(Caption(label), "") << LabelName(label);
+    EXPECT_LT(Window().LabelFor(BL::euro20)->width(), 15); // one blank
+    Key(Qt::Key_Backspace);                                // price 4: change 26
     EXPECT_FALSE(Window().Control("FALTA")->isVisible());
     EXPECT_EQ(Field(CurrencyEdit1)->FontColor(), QColor(0, 0, 0));
     EXPECT_EQ(Face(CurrencyEdit1), "26,00 euros");
@@ -100,15 +104,43 @@ TEST_F(WindowTest, CoinsOnlyRedoesTheBreakdownAndLabelsGrow) {
     EXPECT_LT(euro2->width(), 15); // one blank
 }
 
-TEST_F(WindowTest, PesetasCountFromTheNextClickInTheAmount) {
-    ClickOn(Field(CurrencyEdit4));
-    Type("1000");
-    EXPECT_EQ(Caption(BL::euro500), "2");
+// The currency of the amount handed over, chosen by the mouse or by keys,
+// recomputes at once everything the amount does; the summary F2 says
+// follows.
+TEST_F(WindowTest, ChoosingTheCurrencyRecomputesAtOnce) {
+    // What F2 says, as the change field describes itself.
+    auto Summary = [this] {
+        return QAccessible::queryAccessibleInterface(Field(CurrencyEdit1))
+            ->text(QAccessible::Description);
+    };
     ClickOn(Window().Control("Pesetas"));
-    EXPECT_EQ(Caption(BL::euro500), "2"); // nothing recomputed yet
+    ClickOn(Field(CurrencyEdit3));
+    Type("7,35");
     ClickOn(Field(CurrencyEdit4));
-    EXPECT_EQ(Face(CurrencyEdit1), "06,01 euros");
-    EXPECT_EQ(Caption(BL::euro5), "1");
+    Type("20");
+    ASSERT_TRUE(Window().Control("FALTA")->isVisible());
+    ASSERT_EQ(Face(CurrencyEdit1), "-007,23 euros");
+
+    Window().Control("Pesetas")->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(static_cast<QRadioButton*>(Window().Control("Euros"))->isChecked());
+    EXPECT_FALSE(Window().Control("FALTA")->isVisible());
+    EXPECT_EQ(Field(CurrencyEdit1)->FontColor(), QColor(0, 0, 0));
+    EXPECT_EQ(Face(CurrencyEdit1), "12,65 euros");
+    EXPECT_EQ(Face(CurrencyEdit2), "2.105 ptas");
+    EXPECT_EQ(Caption(BL::euro10), "1");
+    EXPECT_EQ(Caption(BL::cent5), "1");
+    EXPECT_EQ(Summary(),
+              "Te devuelven 12,65 euros: 1 billete de 10 euros, 1 moneda de 2 euros, 1 moneda de "
+              "50 céntimos, 1 moneda de 10 céntimos, 1 moneda de 5 céntimos");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Field(CurrencyEdit4))->text(QAccessible::Name),
+              "¿Cuanto entregas?, en euros");
+
+    ClickOn(Window().Control("Pesetas"));
+    EXPECT_TRUE(Window().Control("FALTA")->isVisible());
+    EXPECT_EQ(Face(CurrencyEdit1), "-007,23 euros");
+    EXPECT_EQ(Caption(BL::euro10), "");
+    EXPECT_EQ(Summary(), "¡ FALTA DINERO !");
 }
 
 TEST_F(WindowTest, AnErrorIsReportedAndTypingGoesOn) {
