@@ -1,0 +1,244 @@
+# Shared by the tests in which Orca listens as a blind pupil works: Orca in
+# Spanish on a private Xvfb display with a window manager and a private
+# accessibility bus, its speech written to a file, the keyboard driven with
+# xdotool; a scenario in steps, what Orca is to say in each checked as it
+# says it, and the transcript, step by step. Every wait is for something
+# Orca said, with room for a loaded machine.
+#   . orca_steps.sh
+#   run_again_if_orca_stalls "$@"     # first: the run is made once more
+#   require_tools [TOOL...]           # besides those every such test needs
+#   begin_orca_steps NAME TRANSCRIPTS # scratch folder, transcript NAME.txt
+#   start_orca FIRST LAST             # display number range; Orca running
+#   step, keys_heard, expect..., run_later_checks, write_transcript, picture
+
+# Orca now and then stops answering altogether halfway through (its own
+# debug log just ends while the program goes on answering the bus). That
+# run says nothing about the program, so the scenario is run once more;
+# any other failure fails at once.
+readonly orca_stalled=75
+run_again_if_orca_stalls() {
+    [ -z "${TRUMBEL_ORCA_RUN:-}" ] || return 0
+    local run status
+    for run in 1 2; do
+        TRUMBEL_ORCA_RUN=$run "$0" "$@"
+        status=$?
+        [ "$status" = "$orca_stalled" ] || exit "$status"
+        echo "Orca stopped answering in run $run (its debug log went quiet)."
+    done
+    exit 1
+}
+
+require_tools() {
+    local tool
+    for tool in Xvfb xdotool xprop dbus-daemon /usr/libexec/at-spi-bus-launcher openbox orca \
+        speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic unshare import "$@"; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+    done
+}
+
+# How long one thing Orca is to say may take: on a machine whose cores are
+# all busy Orca answers many seconds late.
+readonly limit=120
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    write_transcript
+    echo "--- transcript ($transcript):"
+    cat "$transcript"
+    # What Orca meant to say and why, for the failure's reader.
+    cp "$work/orca-debug.out" "$transcripts/" 2>/dev/null
+    echo "--- the program's standard error:"
+    cat "$work/err.log" 2>/dev/null
+    exit 1
+}
+
+# A scratch folder, `work`, and the transcript NAME.txt in TRANSCRIPTS,
+# whose pictures of an earlier run are removed; the private display,
+# accessibility bus and screen reader, which stop what they started when
+# the test ends.
+begin_orca_steps() {
+    work=$(mktemp -d "/tmp/trumbel-$1-XXXXXX")
+    transcripts=$2
+    transcript=$transcripts/$1.txt
+    mkdir -p "$transcripts"
+    rm -f "$transcripts"/*.png
+    . "$(dirname "$0")/private_display.sh"
+    . "$(dirname "$0")/private_accessibility_bus.sh"
+    . "$(dirname "$0")/private_screen_reader.sh"
+}
+
+# A private display numbered from FIRST to LAST, the accessibility bus and
+# Orca, whose first words, said as it started, are the first step.
+start_orca() {
+    start_private_display "$1" "$2"
+    start_accessibility_bus
+    start_screen_reader
+    step_names+=("Orca starts")
+    step_first+=(1)
+    step_answer+=(1)
+    current=0
+}
+
+# --- Steps and what Orca says in them -----------------------------------------------------
+
+# Each step: its name, the first line Orca said in it, and the line of its
+# first expectation met, which ends the step before it: Orca says what
+# the program tells it in order, so once it says something the step asked
+# for, it has said everything earlier steps made it say.
+step_names=()
+step_first=()
+step_answer=()
+# Checks that can only be made once a step is over: "STEP|KIND|TEXT".
+later_checks=()
+current=-1
+matched=0
+
+# Starts step NAME and runs the xdotool words after it.
+step() {
+    step_names+=("$1")
+    step_first+=($(($(lines_said) + 1)))
+    step_answer+=("")
+    current=$((${#step_names[@]} - 1))
+    matched=$(lines_said)
+    shift
+    [ $# -gt 0 ] && xdotool "$@"
+}
+
+# Presses each KEY in turn (xdotool's names, "shift+Tab"), the next once
+# Orca has processed the release of one before it. The toolkit asks the
+# screen reader about every key and hands it to the program when the answer
+# comes or its short timeout passes: on a loaded machine a key sent before
+# Orca answered can reach the program ahead of a Shift released before it,
+# and Shift+Tab arrives as Tab.
+keys_heard() {
+    local key released
+    for key in "$@"; do
+        released=$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' "$work/orca-debug.out")
+        xdotool key "$key"
+        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -gt $released ]; do sleep 0.2; done" || true
+    done
+}
+
+# Waits for Orca to say TEXT in the current step, after what the step's
+# last expectation matched (any utterance for an empty TEXT). What follows
+# a step Orca did not answer would say nothing: the run ends there.
+expect() {
+    local line
+    if ! line=$(wait_for_utterance "$1" "$matched" "$limit"); then
+        failed=1
+        give_up "in \"${step_names[$current]}\" Orca did not say \"$1\" (after utterance $matched)"
+    fi
+    matched=$line
+    [ -n "${step_answer[$current]}" ] || step_answer[$current]=$line
+}
+
+# Orca logs every key it hears. After a step it did not answer, a key it
+# does not log within a minute means Orca itself stopped, not the
+# program: the run is made once more (with Orca's Python stack in its
+# log, for whoever looks into it). Any other failure fails.
+give_up() {
+    local size
+    size=$(stat -c %s "$work/orca-debug.out")
+    xdotool key shift
+    if ! timeout 60 bash -c "until [ \$(stat -c %s '$work/orca-debug.out') -gt $size ]; do sleep 0.2; done"; then
+        echo "$*; Orca logged nothing of a key pressed after that"
+        kill -ABRT "$(reader_process)" 2>/dev/null
+        timeout 10 bash -c "until grep -q 'Fatal Python error' '$work/orca-debug.out'; do sleep 0.2; done"
+        write_transcript
+        cp "$work/orca-debug.out" "$transcripts/orca-debug-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
+        cp "$work/speech.out" "$transcripts/speech-dispatcher-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
+        cat "$work"/speech-dispatcher.log "$work"/*generic*.log \
+            >"$transcripts/speech-dispatcher-log-stalled-run$TRUMBEL_ORCA_RUN.txt" 2>/dev/null
+        exit "$orca_stalled"
+    fi
+    # What the steps before it said wrong, too.
+    run_later_checks "$current"
+    fail "$*"
+}
+
+# Expects a field's name and role in one utterance, and its text after it
+# where it has one, as Orca says a field the focus moves into. Orca calls
+# the window's text box a text ("texto"), a web page's an entry
+# ("entrada"): `field_role`.
+field_role=texto
+expect_field() {
+    expect "$1 $field_role" && { [ -z "${2:-}" ] || expect "$2"; }
+}
+
+# Checked once the step is over: how many utterances of the step contain
+# TEXT (expect_count), or none (expect_not).
+expect_count() { later_checks+=("$current|count $2|$1"); }
+expect_not() { later_checks+=("$current|count 0|$1"); }
+# Checked once the step is over: no utterance of the step is just TEXT.
+expect_no_line() { later_checks+=("$current|line|$1"); }
+# Checked once the step is over: no utterance after the step's last
+# expectation so far contains TEXT (nothing is said again after it).
+expect_nothing_after() { later_checks+=("$current|after $matched|$1"); }
+
+# The lines of step I: from its first to the line before the first thing
+# the next step made the program say (or the end). Orca echoes a key as it
+# comes, before what the key made the program say, and says that in the
+# order the program said it: everything of step I comes before it. A key's
+# echo is an utterance ending in a blank.
+step_lines() {
+    local i=$1 first=${step_first[$1]} last
+    last=$(lines_said)
+    if [ "$i" -lt $((${#step_names[@]} - 1)) ]; then
+        local next=${step_first[$((i + 1))]} echo
+        echo=$(tail -n +"$next" "$speech_log" | grep -n -v -m 1 ' $' | cut -d: -f1)
+        [ -n "$echo" ] && last=$((next + echo - 2))
+    fi
+    [ "$last" -ge "$first" ] && sed -n "${first},${last}p" "$speech_log"
+}
+
+# The checks of the steps before step UNTIL (of every step without it).
+run_later_checks() {
+    local until=${1:-${#step_names[@]}} check i kind text count from
+    for check in "${later_checks[@]}"; do
+        i=${check%%|*}
+        [ "$i" -lt "$until" ] || continue
+        kind=${check#*|}
+        text=${kind#*|}
+        kind=${kind%%|*}
+        case $kind in
+        count*)
+            count=$(step_lines "$i" | grep -cF -- "$text")
+            [ "$count" = "${kind#count }" ] && continue
+            echo "FAIL: in \"${step_names[$i]}\" Orca said \"$text\" $count times, not ${kind#count }:"
+            ;;
+        line)
+            step_lines "$i" | grep -qxF -- "$text" || continue
+            echo "FAIL: in \"${step_names[$i]}\" Orca said \"$text\" alone:"
+            ;;
+        after*)
+            from=${kind#after }
+            step_lines "$i" | awk -v first="${step_first[$i]}" -v from="$from" \
+                'NR + first - 1 > from' | grep -qF -- "$text" || continue
+            echo "FAIL: in \"${step_names[$i]}\" Orca said \"$text\" again:"
+            ;;
+        esac
+        step_lines "$i" | sed 's/^/    /'
+        failed=1
+    done
+}
+
+# What Orca said in each step, under its name.
+write_transcript() {
+    local i last
+    : >"$transcript"
+    for i in "${!step_names[@]}"; do
+        last=$(lines_said)
+        [ "$i" -lt $((${#step_names[@]} - 1)) ] && last=$((${step_first[$((i + 1))]} - 1))
+        {
+            echo "## ${step_names[$i]}"
+            [ "$last" -ge "${step_first[$i]}" ] && sed -n "${step_first[$i]},${last}p" "$speech_log"
+            echo
+        } >>"$transcript"
+    done
+}
+
+# The screen as it is now, kept beside the transcript.
+picture() {
+    import -window root "$transcripts/$1.png" 2>/dev/null
+}
