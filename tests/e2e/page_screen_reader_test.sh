@@ -14,6 +14,7 @@ require_tools chromium
 [ -f "$page/trumbel.html" ] || { echo "no web edition at $page (bash scripts/build-web builds it)"; exit 77; }
 begin_orca_steps orca-page-speech "$2"
 field_role=entrada
+focus_mode_words="Modo foco"
 
 # Orca reads a web page from its top once it has loaded, and says a summary
 # of it: a preference of its own for web pages, off here, for this pupil
@@ -54,47 +55,8 @@ expect "Fin de la carga de Trumbel"
 step "where am I once the page has loaded" key KP_Enter
 expect_field "Que son, en pesetas"
 
-# Round after round of Tab: the currency radio buttons, the money handed
-# over, the price, the change, the kind of change, the change in pesetas.
-# Each field says its name and role each time; arriving in a field puts
-# Orca in its focus mode, and on a radio button back in its browse mode.
-for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
-    step "Tab $n" key Tab
-    case $((n % 6)) in
-    1)
-        expect "Moneda" && expect "Euros" && expect "seleccionado botón de radio"
-        expect_count "Moneda" 1
-        ;;
-    2) expect_field "¿Cuanto entregas?, en euros" && expect "Modo foco" ;;
-    3) expect_field "¿Cuanto cuesta tu compra?, en euros" ;;
-    4) expect_field "Te devuelven, en euros" ;;
-    5)
-        expect "La vuelta" && expect "Monedas y billetes"
-        expect_count "La vuelta" 1
-        ;;
-    0) expect_field "Que son, en pesetas" && expect "Modo foco" ;;
-    esac
-    expect_not "Selección eliminada"
-done
-
-step "Tab 3 times into the price"
-keys_heard Tab Tab Tab
-expect_field "¿Cuanto cuesta tu compra?, en euros"
-
-# Orca in its focus mode leaves the digits to the field: each is echoed,
-# and the warning follows once, after the last.
-step "type a price of 12,99 euros" type --delay 400 '12,99'
-for word in 1 2 coma 9; do expect "$word"; done
-expect "¡ FALTA DINERO !"
-expect_count "¡ FALTA DINERO !" 1
-expect_nothing_after 9
-
-step "Shift+Tab back into the money handed over" key shift+Tab
-expect_field "¿Cuanto entregas?, en euros"
-
-step "type 20 euros handed over" type --delay 400 '20'
-expect "2" && expect "0"
-expect "Te devuelven 07,01 euros, que son 1.166 ptas"
+tab_rounds
+first_purchase
 
 # The money short again, and enough again: each outcome said again, the
 # same words as before too.

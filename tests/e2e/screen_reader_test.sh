@@ -75,48 +75,8 @@ xdotool windowactivate --sync "$window" 2>/dev/null
 expect "Trumbel marco"
 expect_field "Que son, en pesetas"
 
-# Round after round of Tab: the currency radio buttons, the money handed
-# over, the price, the change, the kind of change, the change in pesetas.
-# Each control says its name, role and text once, nothing before them;
-# the group of a radio button is said once.
-for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
-    step "Tab $n" key Tab
-    case $((n % 6)) in
-    1)
-        expect "Moneda" && expect "Euros" && expect "seleccionado botón de radio"
-        expect_count "Moneda" 1
-        ;;
-    2) expect_field "¿Cuanto entregas?, en euros" ;;
-    3) expect_field "¿Cuanto cuesta tu compra?, en euros" ;;
-    4) expect_field "Te devuelven, en euros" ;;
-    5)
-        expect "La vuelta" && expect "Monedas y billetes"
-        expect_count "La vuelta" 1
-        ;;
-    0) expect_field "Que son, en pesetas" ;;
-    esac
-    expect_not "Selección eliminada"
-done
-
-step "Tab 3 times into the price"
-keys_heard Tab Tab Tab
-expect_field "¿Cuanto cuesta tu compra?, en euros"
-
-# A pupil's pace: 0,4 s a key. Each key is echoed as typed; the first digit
-# already makes the money short, and the warning is heard once the typing
-# pauses, after the last echo.
-step "type a price of 12,99 euros" type --delay 400 '12,99'
-for word in 1 2 coma 9; do expect "$word"; done
-expect "¡ FALTA DINERO !"
-expect_count "¡ FALTA DINERO !" 1
-expect_nothing_after 9
-
-step "Shift+Tab back into the money handed over" key shift+Tab
-expect_field "¿Cuanto entregas?, en euros"
-
-step "type 20 euros handed over" type --delay 400 '20'
-expect "2" && expect "0"
-expect "Te devuelven 07,01 euros, que son 1.166 ptas"
+tab_rounds
+first_purchase
 
 # Leaving a field whose outcome was said: the next field's name, role and
 # text, once each, and nothing of the field left.
