@@ -74,7 +74,8 @@
   }
 
   // One action, with the text it takes if any; the state after it, drawn,
-  // as the module's text (run) or read (act).
+  // as the module's text (run: a field's text only where it changed, all
+  // of them for 'state') or read, every text in it (act).
   const run = (line, text) => exchange(line, text)[0];
   const act = (line, text) => exchange(line, text)[1];
 
