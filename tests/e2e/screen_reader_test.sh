@@ -53,6 +53,8 @@ fail() {
 
 mkdir -p "$transcripts"
 rm -f "$transcripts"/*.png
+# A stalled run's logs belong to this run of the test alone.
+[ "$TRUMBEL_ORCA_RUN" = 1 ] && rm -f "$transcripts"/*-stalled-run*
 
 # --- Steps and what Orca says in them -----------------------------------------------------
 
