@@ -64,6 +64,8 @@ begin_orca_steps() {
     transcript=$transcripts/$1.txt
     mkdir -p "$transcripts"
     rm -f "$transcripts"/*.png
+    # A stalled run's logs belong to this run of the test alone.
+    [ "$TRUMBEL_ORCA_RUN" = 1 ] && rm -f "$transcripts"/*-stalled-run*
     . "$(dirname "$0")/private_display.sh"
     . "$(dirname "$0")/private_accessibility_bus.sh"
     . "$(dirname "$0")/private_screen_reader.sh"

@@ -36,12 +36,14 @@ trap cleanup EXIT
 # size (1024x768 without it). Two tests starting at once may both find a
 # number free: the one whose server wrote its process id into the
 # display's lock file has it, the other's server ends and it tries the
-# next number.
+# next number. The server repeats no key: on a loaded machine xdotool may
+# hold a key down long enough for a repeat, and the field would get the
+# digit twice.
 start_private_display() {
     local first=$1 last=$2 size=${3:-1024x768} n
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -noreset -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -noreset -r -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         timeout 60 bash -c "until [ \"\$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock)\" = $xvfb_pid ] ||
             ! kill -0 $xvfb_pid 2>/dev/null; do sleep 0.1; done"

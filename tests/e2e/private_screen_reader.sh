@@ -68,7 +68,7 @@ start_speech() {
     export SPEECHD_ADDRESS=unix_socket:$work/speech.sock
 }
 
-# Orca with its default settings, in Spanish, reading from the private
+# Orca with its default settings (braille aside), in Spanish, reading from the private
 # accessibility bus and speaking into the private dispatcher. Its debug
 # log, with what it meant to say, stays in `work` for a failing test.
 start_screen_reader() {
@@ -86,8 +86,11 @@ start_screen_reader() {
     local own_namespace=(unshare --pid --fork --mount-proc --kill-child=TERM)
     [ "$(id -u)" = 0 ] || own_namespace=(unshare --map-current-user --pid --fork --mount-proc
         --kill-child=TERM)
+    # No braille: a test machine has no braille display, and Orca would
+    # build every braille line for nothing and keep trying to reach one,
+    # work that a loaded machine answers keys late for.
     env LANG=es_ES.UTF-8 LANGUAGE=es LC_ALL=es_ES.UTF-8 "${own_namespace[@]}" \
-        orca --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
+        orca --disable=braille --debug-file="$work/orca-debug.out" </dev/null >"$work/orca.out" 2>&1 &
     reader_pid=$!
     # Orca says it is on once it listens to the bus.
     wait_for_speech 1 120 || fail "Orca said nothing at start"

@@ -80,6 +80,9 @@ def chromium(scale=1, language="es-ES", width=800, height=700):
         options.add_argument(argument)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+    # A script may replay megabyte pastes in fresh windows, which a loaded
+    # machine takes minutes for: the test's own time limit is what ends it.
+    driver.set_script_timeout(540)
     try:
         yield driver
     finally:
@@ -87,7 +90,7 @@ def chromium(scale=1, language="es-ES", width=800, height=700):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def wait_ready(driver, timeout=30):
+def wait_ready(driver, timeout=120):
     WebDriverWait(driver, timeout).until(
         lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
 
