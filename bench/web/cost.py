@@ -5,7 +5,8 @@ not the times):
   - what a first visit transfers, gzip-compressed (the page, the module,
     fonts and pictures, and what the offline worker fetches besides);
   - navigation to the first keystroke the page can take, against a static
-    page with the same pictures (median of RUNS loads each);
+    page with the same pictures (median of RUNS loads each), and the same
+    with nothing kept from an earlier visit;
   - one keystroke through the module to the redrawn page (median of 500);
   - a megabyte pasted into a field, refused and taken, to the redrawn page
     (median of 9 each), and, given the desktop's benchmark program
@@ -45,7 +46,12 @@ def transfer_size(folder):
     return total
 
 
-def load_time(driver, url, script):
+def load_time(driver, url, script, forget=False):
+    """The time SCRIPT reads once URL is ready; with FORGET, the page's
+    storage emptied first, as on a first visit."""
+    if forget:
+        driver.get(url)
+        driver.execute_script("localStorage.clear()")
     driver.get("about:blank")
     driver.get(url)
     browser.wait_ready(driver)
@@ -57,8 +63,8 @@ def load_times(driver, runs, *pages):
     see the same machine: a shared machine's load comes and goes."""
     times = [[] for _ in pages]
     for _ in range(runs):
-        for page_times, (url, script) in zip(times, pages):
-            page_times.append(load_time(driver, url, script))
+        for page_times, (url, script, *forget) in zip(times, pages):
+            page_times.append(load_time(driver, url, script, *forget))
     return [statistics.median(t) for t in times]
 
 
@@ -124,9 +130,10 @@ def main(folder, runs="15", bench=None):
     try:
         size = transfer_size(folder)
         with browser.served(folder) as server, browser.chromium() as driver:
-            page, plain = load_times(driver, runs,
-                                     (server.url + "index.html", "return window.trumbel.readyAt"),
-                                     (server.url + "static.html", "return window.readyAt"))
+            page, plain, unkept = load_times(driver, runs,
+                                             (server.url + "index.html", "return window.trumbel.readyAt"),
+                                             (server.url + "static.html", "return window.readyAt"),
+                                             (server.url + "index.html", "return window.trumbel.readyAt", True))
             driver.get(server.url + "index.html")
             browser.wait_ready(driver)
             keystrokes = driver.execute_script("""
@@ -147,6 +154,8 @@ def main(folder, runs="15", bench=None):
     print("first visit transfers (gzip -9): %d bytes (%.2f MB; limit 1 MB)" % (size, size / 1e6))
     print("navigation to first keystroke: %.1f ms; static page with the same pictures: %.1f ms; "
           "ratio %.2f (limit 1.5)" % (page, plain, page / plain))
+    print("  the same with nothing kept from an earlier visit (the browser's separators looked up): "
+          "%.1f ms, ratio %.2f" % (unkept, unkept / plain))
     print("keystroke to redrawn page, median of 500: %.3f ms (limit 1 ms)" % keystrokes)
     print("a megabyte pasted to redrawn page, median of 9: %.0f ms refused (a megabyte of 1s), "
           "%.0f ms taken (a megabyte of 0s)" % (pastes["refused"], pastes["taken"]))

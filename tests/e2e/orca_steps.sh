@@ -13,14 +13,15 @@
 #   tab_rounds, first_purchase        # the scenes every front end has
 
 # Orca now and then stops answering altogether halfway through (its own
-# debug log just ends while the program goes on answering the bus). That
-# run says nothing about the program, so the scenario is run once more;
-# any other failure fails at once.
+# debug log just ends while the program goes on answering the bus), in
+# about one loaded run in ten, at the window and at the page alike. That
+# run says nothing about the program, so the scenario is run again, up to
+# three runs in all; any other failure fails at once.
 readonly orca_stalled=75
 run_again_if_orca_stalls() {
     [ -z "${TRUMBEL_ORCA_RUN:-}" ] || return 0
     local run status
-    for run in 1 2; do
+    for run in 1 2 3; do
         TRUMBEL_ORCA_RUN=$run "$0" "$@"
         status=$?
         [ "$status" = "$orca_stalled" ] || exit "$status"
@@ -97,7 +98,8 @@ later_checks=()
 current=-1
 matched=0
 
-# Starts step NAME and runs the xdotool words after it.
+# Starts step NAME and sends the keys after it: "key [--delay MS] KEY..."
+# (keys_heard) or "type [--delay MS] TEXT" (type_heard).
 step() {
     step_names+=("$1")
     step_first+=($(($(lines_said) + 1)))
@@ -105,22 +107,59 @@ step() {
     current=$((${#step_names[@]} - 1))
     matched=$(lines_said)
     shift
-    [ $# -gt 0 ] && xdotool "$@"
+    case ${1:-} in
+    key) shift && keys_heard "$@" ;;
+    type) shift && type_heard "$@" ;;
+    esac
 }
 
-# Presses each KEY in turn (xdotool's names, "shift+Tab"), the next once
-# Orca has processed the release of one before it. The toolkit asks the
-# screen reader about every key and hands it to the program when the answer
-# comes or its short timeout passes: on a loaded machine a key sent before
-# Orca answered can reach the program ahead of a Shift released before it,
-# and Shift+Tab arrives as Tab.
+# Sends one key event, "keydown KEY" or "keyup KEY", once Orca has handled
+# the one before it, and waits until it has handled this one. The toolkit
+# asks the screen reader about every key event before the program gets it
+# and waits a tenth of a second for the answer: when that passes it hands
+# the program every event still waiting, and pairs the answers that come
+# later with the events after them, so that Orca keeping one of its own
+# commands for itself throws away the next key pressed. On a loaded machine
+# Orca often answers later than that; with one event at a time a late
+# answer only means the program gets its key a little later.
+key_event() {
+    local kind=PRESSED handled
+    [ "$1" = keyup ] && kind=RELEASED
+    handled=$(grep -c "^^^^^^ PROCESS ATSPI_KEY_${kind}_EVENT" "$work/orca-debug.out")
+    xdotool "$1" "$2"
+    timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_${kind}_EVENT' '$work/orca-debug.out') -gt $handled ]; do sleep 0.1; done" || true
+}
+
+# Presses each KEY in turn (xdotool's names, "shift+Tab"), MS milliseconds
+# apart with --delay: its modifiers down, the key down and up, the
+# modifiers up, each event alone (key_event).
 keys_heard() {
-    local key released
+    local pause=0 key parts i first=1
+    [ "${1:-}" = --delay ] && { pause=$2; shift 2; }
     for key in "$@"; do
-        released=$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' "$work/orca-debug.out")
-        xdotool key "$key"
-        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -gt $released ]; do sleep 0.2; done" || true
+        [ "$first" = 1 ] || sleep "$((pause / 1000)).$(printf %03d $((pause % 1000)))"
+        first=0
+        IFS=+ read -ra parts <<<"$key"
+        for ((i = 0; i < ${#parts[@]}; i++)); do key_event keydown "${parts[i]}"; done
+        for ((i = ${#parts[@]} - 1; i >= 0; i--)); do key_event keyup "${parts[i]}"; done
     done
+}
+
+# Types TEXT (digits, "," "." "+") a key at a time, MS milliseconds apart
+# with --delay: a pupil's pace.
+type_heard() {
+    local pause=0 text i keys=()
+    [ "${1:-}" = --delay ] && { pause=$2; shift 2; }
+    text=$1
+    for ((i = 0; i < ${#text}; i++)); do
+        case ${text:i:1} in
+        ,) keys+=(comma) ;;
+        .) keys+=(period) ;;
+        +) keys+=(plus) ;;
+        *) keys+=("${text:i:1}") ;;
+        esac
+    done
+    keys_heard --delay "$pause" "${keys[@]}"
 }
 
 # Waits for Orca to say TEXT in the current step, after what the step's

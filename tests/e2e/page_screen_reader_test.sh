@@ -84,8 +84,8 @@ step "type +5 with the 5 deleted into the pesetas"
 keys_heard ctrl+a 5 Home plus End BackSpace
 expect "retroceso"
 step "Tab on an unreadable amount" key Tab
-expect "is not a valid floating point value" && expect "OK"
-expect_count "OK" 1
+expect "is not a valid floating point value" && expect "Aceptar"
+expect_count "Aceptar" 1
 expect_not "Te devuelven"
 # Orca says a web page's field with its text in one utterance. Then the
 # outcome the typing before the box left waiting, once.

@@ -192,7 +192,25 @@ def check_purchases(engine, engine_name, url):
         else:
             failures += found
     return (failures + check_error_box(engine, url) + check_refusal_beeps(engine, url)
-            + check_megabyte_paste(engine, url))
+            + check_megabyte_paste(engine, url) + check_kept_separators(engine, url))
+
+
+def check_kept_separators(engine, url):
+    """The separators a visit kept for the next one: where the browser's
+    language now gives others, the page takes those once it is up, and
+    keeps them instead."""
+    key = "'trumbel separators ' + navigator.language"
+    restart(engine, url)
+    engine.evaluate("localStorage.setItem(%s, 'formats . ,')" % key)
+    restart(engine, url)
+    try:
+        engine.wait_for("return localStorage.getItem(%s) === 'formats , .'" % key)
+    except engines.EngineError:
+        return ["the kept separators are still %r" % engine.evaluate("return localStorage.getItem(%s)" % key)]
+    perform(engine, ["1234,5"])
+    if field_state(engine, "CurrencyEdit2")[0] != "1.234,5":
+        return ["with stale separators kept, 1234,5 typed reads %r" % (field_state(engine, "CurrencyEdit2")[0],)]
+    return []
 
 
 def active(engine):
@@ -218,7 +236,7 @@ def check_error_box(engine, url):
         return ["the error box did not open"]
     if texts[0] != "'+' is not a valid floating point value.":
         failures.append("the error box says %r" % texts[0])
-    if active(engine)[1] != "OK":
+    if active(engine)[1] != "Aceptar":
         failures.append("the error box's OK button has not the focus")
     perform(engine, [TAB, "x"])  # the box is modal: nothing reaches the window
     perform(engine, [ENTER])
@@ -356,9 +374,9 @@ def check_error_box_read(engine, url):
     failures = []
     restart(engine, url)
     open_error_box(engine)
-    box = [("dialog", "Trumbel"), ("button", "OK")]
+    box = [("dialog", "Trumbel"), ("button", "Aceptar")]
     failures += ["no %s named %r in the error box" % pair for pair in box if pair not in engine.accessible(box)]
-    if active(engine)[1] != "OK":
+    if active(engine)[1] != "Aceptar":
         failures.append("the focus is not on the dialog's button")
     if hasattr(engine, "ax_nodes"):
         dialogs = [n for n in engine.ax_nodes() if ax_value(n, "role") == "dialog"]

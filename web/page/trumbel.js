@@ -539,7 +539,8 @@
     message.id = 'errortext';
     message.textContent = text;
     const ok = element('button', '', box);
-    ok.textContent = 'OK';
+    // The window's box is in Spanish, as every text of the window is.
+    ok.textContent = 'Aceptar';
     ok.addEventListener('click', () => run('ok'));
     const win = document.getElementById('window').getBoundingClientRect();
     box.style.left = Math.max(0, win.left + (win.width - 260) / 2) + 'px';
@@ -878,6 +879,32 @@
     return 'formats ' + decimal + ' ' + group;
   }
 
+  // The separators' first look-up loads the browser's number formats, tens
+  // of milliseconds on the way to the first keystroke: a visit keeps them
+  // for the next one in the browser's storage, and looks them up again
+  // once the page is up, the window taking them at once if they changed.
+  const separatorsKey = 'trumbel separators ' + navigator.language;
+  function keptSeparators() {
+    try {
+      return localStorage.getItem(separatorsKey);
+    } catch (e) {
+      return null; // No storage (a private window may have none): looked up.
+    }
+  }
+  function keepSeparators(formats) {
+    try {
+      localStorage.setItem(separatorsKey, formats);
+    } catch (e) {
+      // Kept nowhere: looked up again next time.
+    }
+  }
+  function checkKeptSeparators(kept) {
+    const formats = browserSeparators();
+    if (formats === kept) return;
+    keepSeparators(formats);
+    run(formats);
+  }
+
   // The offline copy is made once the page is up, so that its fetches do
   // not compete with the page's own.
   function keepForOffline() {
@@ -923,11 +950,15 @@
   // once the module is ready: the browser then lays it out once, with its
   // first state.
   const loading = TrumbelCore();
-  let formats = null;
-  setTimeout(() => { formats = formats || browserSeparators(); }, 0);
+  const kept = keptSeparators();
+  let formats = kept;
+  if (!kept) setTimeout(() => { formats = formats || browserSeparators(); }, 0);
   loading.then((loaded) => {
     layout = JSON.parse(document.getElementById('window-table').textContent);
     buildWindow();
-    start(loaded, formats || browserSeparators());
+    const taken = formats || browserSeparators();
+    start(loaded, taken);
+    if (kept) setTimeout(() => checkKeptSeparators(taken), 0);
+    else keepSeparators(taken);
   }, unsupported);
 })();
