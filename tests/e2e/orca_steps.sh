@@ -113,35 +113,27 @@ step() {
     esac
 }
 
-# Sends one key event, "keydown KEY" or "keyup KEY", once Orca has handled
-# the one before it, and waits until it has handled this one. The toolkit
-# asks the screen reader about every key event before the program gets it
-# and waits a tenth of a second for the answer: when that passes it hands
-# the program every event still waiting, and pairs the answers that come
-# later with the events after them, so that Orca keeping one of its own
-# commands for itself throws away the next key pressed. On a loaded machine
-# Orca often answers later than that; with one event at a time a late
-# answer only means the program gets its key a little later.
-key_event() {
-    local kind=PRESSED handled
-    [ "$1" = keyup ] && kind=RELEASED
-    handled=$(grep -c "^^^^^^ PROCESS ATSPI_KEY_${kind}_EVENT" "$work/orca-debug.out")
-    xdotool "$1" "$2"
-    timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_${kind}_EVENT' '$work/orca-debug.out') -gt $handled ]; do sleep 0.1; done" || true
-}
-
 # Presses each KEY in turn (xdotool's names, "shift+Tab"), MS milliseconds
-# apart with --delay: its modifiers down, the key down and up, the
-# modifiers up, each event alone (key_event).
+# apart with --delay, the next once Orca has handled the releases of the
+# one before. The toolkit asks the screen reader about every key event
+# before the program gets it and waits a tenth of a second for the answer:
+# when that passes it hands the program every event still waiting, and
+# pairs the answers that come later with the events after them, so that
+# Orca keeping one of its own commands for itself would throw away the next
+# key pressed. On a loaded machine Orca often answers later than that; with
+# one key at a time a late answer only means the program gets its key a
+# little later. (A key is pressed and released by one xdotool: the X server
+# releases the keys a client pressed when it goes.)
 keys_heard() {
-    local pause=0 key parts i first=1
+    local pause=0 key parts released first=1
     [ "${1:-}" = --delay ] && { pause=$2; shift 2; }
     for key in "$@"; do
         [ "$first" = 1 ] || sleep "$((pause / 1000)).$(printf %03d $((pause % 1000)))"
         first=0
         IFS=+ read -ra parts <<<"$key"
-        for ((i = 0; i < ${#parts[@]}; i++)); do key_event keydown "${parts[i]}"; done
-        for ((i = ${#parts[@]} - 1; i >= 0; i--)); do key_event keyup "${parts[i]}"; done
+        released=$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' "$work/orca-debug.out")
+        xdotool key "$key"
+        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -ge $((released + ${#parts[@]})) ]; do sleep 0.1; done" || true
     done
 }
 
