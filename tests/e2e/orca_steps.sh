@@ -98,8 +98,7 @@ later_checks=()
 current=-1
 matched=0
 
-# Starts step NAME and sends the keys after it: "key [--delay MS] KEY..."
-# (keys_heard) or "type [--delay MS] TEXT" (type_heard).
+# Starts step NAME and runs the xdotool words after it.
 step() {
     step_names+=("$1")
     step_first+=($(($(lines_said) + 1)))
@@ -107,51 +106,22 @@ step() {
     current=$((${#step_names[@]} - 1))
     matched=$(lines_said)
     shift
-    case ${1:-} in
-    key) shift && keys_heard "$@" ;;
-    type) shift && type_heard "$@" ;;
-    esac
+    [ $# -gt 0 ] && xdotool "$@"
 }
 
-# Presses each KEY in turn (xdotool's names, "shift+Tab"), MS milliseconds
-# apart with --delay, the next once Orca has handled the releases of the
-# one before. The toolkit asks the screen reader about every key event
-# before the program gets it and waits a tenth of a second for the answer:
-# when that passes it hands the program every event still waiting, and
-# pairs the answers that come later with the events after them, so that
-# Orca keeping one of its own commands for itself would throw away the next
-# key pressed. On a loaded machine Orca often answers later than that; with
-# one key at a time a late answer only means the program gets its key a
-# little later. (A key is pressed and released by one xdotool: the X server
-# releases the keys a client pressed when it goes.)
+# Presses each KEY in turn (xdotool's names, "shift+Tab"), the next once
+# Orca has processed the release of one before it. The toolkit asks the
+# screen reader about every key and hands it to the program when the answer
+# comes or its short timeout passes: on a loaded machine a key sent before
+# Orca answered can reach the program ahead of a Shift released before it,
+# and Shift+Tab arrives as Tab.
 keys_heard() {
-    local pause=0 key parts released first=1
-    [ "${1:-}" = --delay ] && { pause=$2; shift 2; }
+    local key released
     for key in "$@"; do
-        [ "$first" = 1 ] || sleep "$((pause / 1000)).$(printf %03d $((pause % 1000)))"
-        first=0
-        IFS=+ read -ra parts <<<"$key"
         released=$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' "$work/orca-debug.out")
         xdotool key "$key"
-        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -ge $((released + ${#parts[@]})) ]; do sleep 0.1; done" || true
+        timeout "$limit" bash -c "until [ \$(grep -c '^^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT' '$work/orca-debug.out') -gt $released ]; do sleep 0.2; done" || true
     done
-}
-
-# Types TEXT (digits, "," "." "+") a key at a time, MS milliseconds apart
-# with --delay: a pupil's pace.
-type_heard() {
-    local pause=0 text i keys=()
-    [ "${1:-}" = --delay ] && { pause=$2; shift 2; }
-    text=$1
-    for ((i = 0; i < ${#text}; i++)); do
-        case ${text:i:1} in
-        ,) keys+=(comma) ;;
-        .) keys+=(period) ;;
-        +) keys+=(plus) ;;
-        *) keys+=("${text:i:1}") ;;
-        esac
-    done
-    keys_heard --delay "$pause" "${keys[@]}"
 }
 
 # Waits for Orca to say TEXT in the current step, after what the step's

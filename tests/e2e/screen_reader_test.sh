@@ -124,7 +124,7 @@ expect_no_line ",4"
 # Pesetas typed into the pesetas field turn into euros on Enter: the euros
 # they became are said, nothing before.
 step "select all and type 1000 pesetas" key ctrl+a
-type_heard --delay 400 '1000'
+xdotool type --delay 400 '1000'
 expect "1" && expect "0"
 expect_not "Te devuelven"
 step "Enter in the pesetas" key Return
@@ -147,7 +147,7 @@ step "Shift+Tab three times into the price"
 keys_heard shift+Tab shift+Tab shift+Tab
 expect_field "¿Cuanto cuesta tu compra?, en euros" "12,99"
 step "select all and type a price of 4,95 euros" key ctrl+a
-type_heard --delay 400 '4,95'
+xdotool type --delay 400 '4,95'
 expect "Te devuelven 15,05 euros, que son 2.504 ptas"
 review "flat review of the second purchase"
 for coin in "1 billete de 10 euros" "1 billete de 5 euros" "1 moneda de 5 céntimos"; do
@@ -160,7 +160,7 @@ picture second-purchase
 
 # Short of money: the warning, and no count at all in the review.
 step "select all and type a price of 25 euros" key ctrl+a
-type_heard --delay 400 '25'
+xdotool type --delay 400 '25'
 expect "¡ FALTA DINERO !"
 review "flat review of a purchase short of money"
 review_has '¡ FALTA DINERO !'
@@ -170,7 +170,7 @@ second_purchase_to=$(lines_said)
 
 # --- The currency, and a fast typist ------------------------------------------------------------
 step "select all and type a price of 7,35 euros" key ctrl+a
-type_heard --delay 400 '7,35'
+xdotool type --delay 400 '7,35'
 expect "Te devuelven 12,65 euros, que son 2.105 ptas"
 step "Shift+Tab twice to the currency"
 keys_heard shift+Tab shift+Tab
@@ -183,12 +183,9 @@ step "Tab into the money handed over" key Tab
 expect_field "¿Cuanto entregas?, en pesetas" "20"
 
 # 60 ms a key and Tab at once: the outcome of the last key is said after
-# the next field's name, role and text, and once. The keys go as a fast
-# typist's do, without waiting for Orca: Orca keeps none of them for itself,
-# so the toolkit hands each to the program whenever it answers.
+# the next field's name, role and text, and once.
 fast_typing_from=$(($(lines_said) + 1))
-step "type 3000 pesetas at 60 ms a key and Tab at once"
-xdotool type --delay 60 '3000'
+step "type 3000 pesetas at 60 ms a key and Tab at once" type --delay 60 '3000'
 xdotool key Tab
 expect_field "¿Cuanto cuesta tu compra?, en euros" "7,35"
 expect "Te devuelven 10,68 euros, que son 1.777 ptas"
@@ -200,7 +197,7 @@ picture fast-typing
 step "Shift+Tab back into the money handed over" key shift+Tab
 expect_field "¿Cuanto entregas?, en pesetas" "3.000"
 step "type 2000 pesetas at a pupil's pace and Tab" type --delay 400 '2000'
-keys_heard Tab
+xdotool key Tab
 expect_field "¿Cuanto cuesta tu compra?, en euros" "7,35"
 expect "Te devuelven 04,67 euros, que son 777 ptas"
 expect_count "Te devuelven 04,67 euros, que son 777 ptas" 1
