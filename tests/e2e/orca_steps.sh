@@ -14,9 +14,10 @@
 
 # Orca now and then stops answering altogether halfway through (its own
 # debug log just ends while the program goes on answering the bus), in
-# about one loaded run in ten, at the window and at the page alike. That
-# run says nothing about the program, so the scenario is run again, up to
-# three runs in all; any other failure fails at once.
+# about one loaded run in ten, at the window and at the page alike; and on
+# a loaded machine the toolkit may lose a key on its way past Orca
+# (give_up). Such a run says nothing about the program, so the scenario is
+# run again, up to three runs in all; any other failure fails at once.
 readonly orca_stalled=75
 run_again_if_orca_stalls() {
     [ -z "${TRUMBEL_ORCA_RUN:-}" ] || return 0
@@ -25,7 +26,7 @@ run_again_if_orca_stalls() {
         TRUMBEL_ORCA_RUN=$run "$0" "$@"
         status=$?
         [ "$status" = "$orca_stalled" ] || exit "$status"
-        echo "Orca stopped answering in run $run (its debug log went quiet)."
+        echo "Run $run says nothing about the program (see above); it is made again."
     done
     exit 1
 }
@@ -66,7 +67,7 @@ begin_orca_steps() {
     mkdir -p "$transcripts"
     rm -f "$transcripts"/*.png
     # A stalled run's logs belong to this run of the test alone.
-    [ "$TRUMBEL_ORCA_RUN" = 1 ] && rm -f "$transcripts"/*-stalled-run*
+    [ "$TRUMBEL_ORCA_RUN" = 1 ] && rm -f "$transcripts"/*-stalled-run* "$transcripts"/*-keys-late-run*
     . "$(dirname "$0")/private_display.sh"
     . "$(dirname "$0")/private_accessibility_bus.sh"
     . "$(dirname "$0")/private_screen_reader.sh"
@@ -154,6 +155,20 @@ give_up() {
         cp "$work/speech.out" "$transcripts/speech-dispatcher-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
         cat "$work"/speech-dispatcher.log "$work"/*generic*.log \
             >"$transcripts/speech-dispatcher-log-stalled-run$TRUMBEL_ORCA_RUN.txt" 2>/dev/null
+        exit "$orca_stalled"
+    fi
+    # The toolkit waits a tenth of a second for Orca's answer to each key.
+    # When that passes it hands the window every key still waiting, and
+    # pairs Orca's later answers with the keys after them, so a key Orca
+    # keeps for itself can take the next one with it. A run that failed
+    # after that says nothing sure about the program: it is made again too.
+    if grep -q 'QSpiApplication::keyEventError' "$work/err.log" 2>/dev/null; then
+        echo "$*; the toolkit gave up waiting for Orca's answer to a key" \
+            "$(grep -c 'QSpiApplication::keyEventError' "$work/err.log") times"
+        write_transcript
+        cp "$transcript" "$transcripts/orca-speech-keys-late-run$TRUMBEL_ORCA_RUN.txt"
+        cp "$work/orca-debug.out" "$transcripts/orca-debug-keys-late-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
+        cp "$work/err.log" "$transcripts/stderr-keys-late-run$TRUMBEL_ORCA_RUN.txt" 2>/dev/null
         exit "$orca_stalled"
     fi
     # What the steps before it said wrong, too.
