@@ -21,16 +21,27 @@ fail() {
     echo "FAIL: $*"
     echo "--- program:"
     cat "$work/err.log" 2>/dev/null
+    # Where a program that did not end is stuck, for the failure's reader.
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        echo "--- the program's threads:"
+        timeout 120 gdb -p "$program_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E '^(Thread|#)'
+    fi
     echo "--- sway:"
     tail -n 20 "$work/sway.log" 2>/dev/null
     exit 1
 }
 sway_pid=""
 trap 'cleanup_sway; cleanup' EXIT
+# Ends PID: asked to, and killed if it has not ended within a minute.
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    timeout 60 bash -c "while kill -0 $1 2>/dev/null; do sleep 0.1; done" || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
 cleanup_sway() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [ -n "$program_pid" ] && end_process "$program_pid"
     program_pid=""
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    [ -n "$sway_pid" ] && end_process "$sway_pid"
     sway_pid=""
 }
 mkdir -p "$shots"
