@@ -15,12 +15,16 @@
 #include "desktop/app/program_hooks.h"
 #include "desktop/app/server_switches.h"
 #include "desktop/app/session_bus.h"
+#include "desktop/app/teardown_limit.h"
 #include "desktop/app/termination.h"
 #include "desktop/app/toolkit_failure.h"
 
 namespace {
 
 using namespace trumbel;
+
+// Far above a teardown's time on a loaded machine.
+constexpr std::chrono::seconds kTeardownLimit{10};
 
 // Shows the window and runs the loop until the window is closed, SIGTERM
 // arrives or the session ends; returns the exit status.
@@ -68,6 +72,9 @@ int RunApplication(int argc, char** argv, const ProgramHooks& hooks) {
     }
     if (hooks.shutDown)
         hooks.shutDown();
+    // The application object's teardown follows; it takes milliseconds,
+    // but on Wayland it can hang for good.
+    EndProcessAfter(kTeardownLimit, status);
     return status;
 }
 
