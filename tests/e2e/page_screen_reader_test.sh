@@ -77,9 +77,15 @@ done
 
 # --- An error box ---------------------------------------------------------------------------
 # Its message, then its button, once; the focus back in the field is said.
-step "Tab on past the price, the change and the kind of change into the pesetas"
-keys_heard Tab Tab Tab Tab
-expect "La vuelta" && expect_field "Que son, en pesetas"
+# Each control is heard before the next Tab, as a pupil listens: Orca
+# says only the last of focus moves that come faster than it speaks.
+step "Tab on past the price into the change"
+keys_heard Tab Tab
+expect_field "Te devuelven, en euros"
+step "Tab into the kind of change" key Tab
+expect "La vuelta"
+step "Tab into the pesetas" key Tab
+expect_field "Que son, en pesetas"
 step "type +5 with the 5 deleted into the pesetas"
 keys_heard ctrl+a 5 Home plus End BackSpace
 expect "retroceso"
