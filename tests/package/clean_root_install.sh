@@ -103,10 +103,14 @@ paths_of_root >"$work/paths-before"
 
 started=$(date +%s)
 cp "$deb" "$root/tmp/" || fail "could not copy the package into the root"
+# apt's downloads folder is the cache's, shared with any other run of this
+# test on the machine, and apt takes it for itself: one run's apt at a time.
+flock 9
 "${in_root[@]}" apt-get update -q >"$work/update.log" 2>&1 ||
     cannot "apt-get update in the root failed: $(grep -m 1 '^[EW]:' "$work/update.log")"
 "${in_root[@]}" apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
     >"$work/install.log" 2>&1 || fail "apt-get install in the root: $(tail -n 20 "$work/install.log")"
+flock -u 9
 pulled=$(($("${in_root[@]}" dpkg-query -W -f '${Package}\n' | wc -l) - $(wc -l <"$work/packages-before")))
 echo "Installed in the clean root with $pulled packages (no recommends) in $(seconds_since "$started") s"
 
