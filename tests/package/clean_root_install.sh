@@ -88,6 +88,17 @@ in_root=(unshare --mount --propagation private sh -c '
         mount --bind "$archives" "$root/var/cache/apt/archives" &&
         exec chroot "$root" "$@"' sh "$root" "$cache/archives"
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive)
+# apt in the root. Its downloads folder is the cache's, shared with any
+# other run of this test on the machine, and apt locks it for itself: one
+# run's apt at a time, under the cache's lock.
+apt_in_root() {
+    local status
+    flock 9
+    "${in_root[@]}" apt-get "$@"
+    status=$?
+    flock -u 9
+    return "$status"
+}
 # Every path of the root but the ones that change with any apt run, and
 # root's home, where the programs run here keep their caches.
 paths_of_root() {
@@ -103,14 +114,10 @@ paths_of_root >"$work/paths-before"
 
 started=$(date +%s)
 cp "$deb" "$root/tmp/" || fail "could not copy the package into the root"
-# apt's downloads folder is the cache's, shared with any other run of this
-# test on the machine, and apt takes it for itself: one run's apt at a time.
-flock 9
-"${in_root[@]}" apt-get update -q >"$work/update.log" 2>&1 ||
+apt_in_root update -q >"$work/update.log" 2>&1 ||
     cannot "apt-get update in the root failed: $(grep -m 1 '^[EW]:' "$work/update.log")"
-"${in_root[@]}" apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
+apt_in_root install -y -q --no-install-recommends "/tmp/$(basename "$deb")" \
     >"$work/install.log" 2>&1 || fail "apt-get install in the root: $(tail -n 20 "$work/install.log")"
-flock -u 9
 pulled=$(($("${in_root[@]}" dpkg-query -W -f '${Package}\n' | wc -l) - $(wc -l <"$work/packages-before")))
 echo "Installed in the clean root with $pulled packages (no recommends) in $(seconds_since "$started") s"
 
@@ -159,9 +166,9 @@ echo "trumbel in the clean root: its window showed, and it ended with status 0"
 
 # --- Purge -------------------------------------------------------------------------------
 
-"${in_root[@]}" apt-get purge -y -q trumbel >"$work/purge.log" 2>&1 ||
+apt_in_root purge -y -q trumbel >"$work/purge.log" 2>&1 ||
     fail "apt-get purge trumbel: $(tail -n 20 "$work/purge.log")"
-"${in_root[@]}" apt-get autoremove --purge -y -q >>"$work/purge.log" 2>&1 ||
+apt_in_root autoremove --purge -y -q >>"$work/purge.log" 2>&1 ||
     fail "apt-get autoremove --purge: $(tail -n 20 "$work/purge.log")"
 "${in_root[@]}" dpkg-query -W -f '${Package}\n' | sort >"$work/packages-after"
 diff -u "$work/packages-before" "$work/packages-after" >"$work/packages.diff" ||
