@@ -138,6 +138,21 @@ expect() {
     [ -n "${step_answer[$current]}" ] || step_answer[$current]=$line
 }
 
+# Keeps this run's logs beside the transcript, named for WHY ("stalled",
+# "keys-late"), and ends the run as one that says nothing about the
+# program, to be made again.
+end_run_saying_nothing() {
+    local suffix=$1-run$TRUMBEL_ORCA_RUN
+    write_transcript
+    cp "$transcript" "$transcripts/orca-speech-$suffix.txt"
+    cp "$work/orca-debug.out" "$transcripts/orca-debug-$suffix.out" 2>/dev/null
+    cp "$work/err.log" "$transcripts/stderr-$suffix.txt" 2>/dev/null
+    cp "$work/speech.out" "$transcripts/speech-dispatcher-$suffix.out" 2>/dev/null
+    cat "$work"/speech-dispatcher.log "$work"/*generic*.log \
+        >"$transcripts/speech-dispatcher-log-$suffix.txt" 2>/dev/null
+    exit "$orca_stalled"
+}
+
 # Orca logs every key it hears. After a step it did not answer, a key it
 # does not log within a minute means Orca itself stopped, not the
 # program: the run is made once more (with Orca's Python stack in its
@@ -150,12 +165,7 @@ give_up() {
         echo "$*; Orca logged nothing of a key pressed after that"
         kill -ABRT "$(reader_process)" 2>/dev/null
         timeout 10 bash -c "until grep -q 'Fatal Python error' '$work/orca-debug.out'; do sleep 0.2; done"
-        write_transcript
-        cp "$work/orca-debug.out" "$transcripts/orca-debug-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
-        cp "$work/speech.out" "$transcripts/speech-dispatcher-stalled-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
-        cat "$work"/speech-dispatcher.log "$work"/*generic*.log \
-            >"$transcripts/speech-dispatcher-log-stalled-run$TRUMBEL_ORCA_RUN.txt" 2>/dev/null
-        exit "$orca_stalled"
+        end_run_saying_nothing stalled
     fi
     # The toolkit waits a tenth of a second for Orca's answer to each key.
     # When that passes it hands the window every key still waiting, and
@@ -165,11 +175,7 @@ give_up() {
     if grep -q 'QSpiApplication::keyEventError' "$work/err.log" 2>/dev/null; then
         echo "$*; the toolkit gave up waiting for Orca's answer to a key" \
             "$(grep -c 'QSpiApplication::keyEventError' "$work/err.log") times"
-        write_transcript
-        cp "$transcript" "$transcripts/orca-speech-keys-late-run$TRUMBEL_ORCA_RUN.txt"
-        cp "$work/orca-debug.out" "$transcripts/orca-debug-keys-late-run$TRUMBEL_ORCA_RUN.out" 2>/dev/null
-        cp "$work/err.log" "$transcripts/stderr-keys-late-run$TRUMBEL_ORCA_RUN.txt" 2>/dev/null
-        exit "$orca_stalled"
+        end_run_saying_nothing keys-late
     fi
     # What the steps before it said wrong, too.
     run_later_checks "$current"

@@ -567,9 +567,9 @@
     wakeTimer = wake === null ? null : setTimeout(() => run('tick'), Math.max(0, wake - performance.now()));
   }
 
-  // The browser's focus follows the session's, never the other way.
-  // The browser's focus first follows once the page is first drawn:
-  // focusing asks for a layout, which the first frame makes anyway.
+  // The browser's focus follows the session's, never the other way, from
+  // the page's first frame on: focusing asks for a layout, which the first
+  // frame makes anyway.
   let drawn = false;
   function followFocus(state) {
     if (!drawn || state.error || menu) return;
@@ -891,18 +891,14 @@
       return null; // No storage (a private window may have none): looked up.
     }
   }
-  function keepSeparators(formats) {
+  function keepSeparators(taken) {
+    const formats = browserSeparators();
     try {
       localStorage.setItem(separatorsKey, formats);
     } catch (e) {
       // Kept nowhere: looked up again next time.
     }
-  }
-  function checkKeptSeparators(kept) {
-    const formats = browserSeparators();
-    if (formats === kept) return;
-    keepSeparators(formats);
-    run(formats);
+    if (formats !== taken) run(formats);
   }
 
   // The offline copy is made once the page is up, so that its fetches do
@@ -950,15 +946,13 @@
   // once the module is ready: the browser then lays it out once, with its
   // first state.
   const loading = TrumbelCore();
-  const kept = keptSeparators();
-  let formats = kept;
-  if (!kept) setTimeout(() => { formats = formats || browserSeparators(); }, 0);
+  let formats = keptSeparators();
+  if (!formats) setTimeout(() => { formats = formats || browserSeparators(); }, 0);
   loading.then((loaded) => {
     layout = JSON.parse(document.getElementById('window-table').textContent);
     buildWindow();
     const taken = formats || browserSeparators();
     start(loaded, taken);
-    if (kept) setTimeout(() => checkKeptSeparators(taken), 0);
-    else keepSeparators(taken);
+    setTimeout(() => keepSeparators(taken), 0);
   }, unsupported);
 })();
